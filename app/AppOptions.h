@@ -1,0 +1,26 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace siphon {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;             ///< frames to run before quitting; -1 runs until the player quits
+    std::string dataDir;         ///< empty: the default data folder
+    std::uint32_t seed = 12345;  ///< seed of the game's random numbers
+    bool seedGiven = false;
+    int width = 540;             ///< window size in pixels
+    int height = 960;
+    LogLevel logLevel = LogLevel::Info;
+    std::string screenshot;      ///< PNG written from the last frame
+};
+
+/// Parses argv. Returns -1 to go on, otherwise the exit code (0 for --help,
+/// 2 for bad flags, with a usage line printed).
+int ParseAppOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace siphon

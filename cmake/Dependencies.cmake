@@ -1,0 +1,30 @@
+# Every library comes from Debian 12's packages (scripts/install-deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+# Bullet's own config file is broken on Debian; pkg-config is not.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# Recast/Detour ship no CMake or pkg-config file.
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOURCROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(RecastDetour INTERFACE)
+target_include_directories(RecastDetour INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
+target_link_libraries(RecastDetour INTERFACE ${DETOURCROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+if(SIPHON_BUILD_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(SIPHON_BUILD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()

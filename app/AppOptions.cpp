@@ -17,6 +17,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--log-level", level, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
+    cli.add_option("--ads", out.ads, "Advertisement mode: none, house or scripted")
+        ->check(CLI::IsMember({"none", "house", "scripted"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -24,7 +26,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
         return 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "%s\nusage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] "
-                             "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png]\n",
+                             "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png] [--ads MODE]\n",
                      e.what());
         return 2;
     }
@@ -37,7 +39,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
             h < 64 || w > 8192 || h > 8192) {
             std::fprintf(stderr, "--size must look like 540x960 (64..8192 each)\n"
                                  "usage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] "
-                                 "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png]\n");
+                                 "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png] [--ads MODE]\n");
             return 2;
         }
         out.width = w;

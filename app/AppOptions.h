@@ -17,6 +17,7 @@ struct AppOptions {
     int height = 960;
     LogLevel logLevel = LogLevel::Info;
     std::string screenshot;      ///< PNG written from the last frame
+    std::string ads;             ///< publisher kit mode: none, house or scripted; empty: house in a window, none headless
 };
 
 /// Parses argv. Returns -1 to go on, otherwise the exit code (0 for --help,

@@ -1,9 +1,16 @@
 // The game binary: parses the command line, prepares the data folder, the
 // log and the preferences, registers the scenes and runs the frame loop.
+#include <cstdio>
+
 #include "app/AppOptions.h"
+#include "content/GameSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
 
 using namespace siphon;
 
@@ -12,9 +19,25 @@ int main(int argc, char** argv) {
     if (int code = ParseAppOptions(argc, argv, options); code >= 0) return code;
     Log::SetLevel(options.logLevel);
     Log::SetConsoleLevel(options.logLevel);
+    if (options.logLevel > LogLevel::Info) Log::SetLevel(LogLevel::Info);  // the file keeps info lines
+
+    if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
+    std::filesystem::path data = DataFolder::Path();
+    if (auto logFile = DataFolder::File("siphon.log")) Log::SetFile(*logFile);
+    if (auto prefs = DataFolder::File("prefs.db")) PlayerPrefs::Open(*prefs);
     Random::InitState(options.seed);
+    Screen::width = options.width;
+    Screen::height = options.height;
+    Log::Debug("Data folder {}", data.string());
 
     Application app(options.headless);
+    GameSetup setup;
+    setup.headless = options.headless;
+    setup.adsMode = !options.ads.empty() ? options.ads : (options.headless ? "none" : "house");
+    RegisterScenes(setup);
+    SceneManager::LoadScene(0);
     app.Run(options.frames);
+    PlayerPrefs::Close();
+    Log::SetFile({});
     return 0;
 }

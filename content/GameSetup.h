@@ -1,0 +1,15 @@
+#pragma once
+// What the game binary tells the content layer at start-up.
+#include <string>
+
+namespace siphon {
+
+struct GameSetup {
+    bool headless = false;
+    std::string adsMode = "none";  ///< publisher kit mode: none, house or scripted
+};
+
+/// Registers every scene of the game by build index.
+void RegisterScenes(const GameSetup& setup);
+
+}  // namespace siphon

@@ -1,0 +1,89 @@
+#include "engine/storage/Json.h"
+
+#include <limits>
+
+namespace siphon {
+namespace {
+
+template <class T, class ReadOne>
+bool ReadList(const Json& value, std::vector<T>& out, ReadOne readOne) {
+    if (!value.is_array()) return false;
+    std::vector<T> list;
+    list.reserve(value.size());
+    for (const Json& element : value) {
+        T item{};
+        if (!readOne(element, item)) return false;
+        list.push_back(item);
+    }
+    out = std::move(list);
+    return true;
+}
+
+}  // namespace
+
+std::string JsonDump(const Json& value) {
+    return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+bool JsonParse(std::string_view text, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text.begin(), text.end());
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool JsonGet(const Json& value, int& out) {
+    if (value.is_number_unsigned()) {
+        auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (!value.is_number_integer()) return false;
+    auto v = value.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool JsonGet(const Json& value, float& out) {
+    // Whole numbers count too: a hand-edited file may write 2 for 2.0.
+    if (!value.is_number()) return false;
+    out = value.get<float>();
+    return true;
+}
+
+bool JsonGet(const Json& value, bool& out) {
+    if (!value.is_boolean()) return false;
+    out = value.get<bool>();
+    return true;
+}
+
+bool JsonGet(const Json& value, std::string& out) {
+    if (!value.is_string()) return false;
+    out = value.get_ref<const std::string&>();
+    return true;
+}
+
+bool JsonGet(const Json& value, std::vector<int>& out) {
+    return ReadList(value, out, [](const Json& e, int& v) { return JsonGet(e, v); });
+}
+
+bool JsonGet(const Json& value, std::vector<float>& out) {
+    return ReadList(value, out, [](const Json& e, float& v) { return JsonGet(e, v); });
+}
+
+bool JsonGet(const Json& value, std::vector<bool>& out) {
+    return ReadList(value, out, [](const Json& e, bool& v) { return JsonGet(e, v); });
+}
+
+const Json* JsonFind(const Json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+}  // namespace siphon

@@ -174,7 +174,7 @@ TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
 TEST(Lifecycle, DestroyImmediateRemovesChildrenAtOnce) {
     Application app;
     auto* parent = GameObject::Create("P");
-    for (int i = 0; i < 3; ++i) GameObject::Create("c" + std::to_string(i), &parent->transform());
+    for (const char* name : {"c0", "c1", "c2"}) GameObject::Create(name, &parent->transform());
     DestroyImmediate(parent->transform().GetChild(1)->gameObject());
     ASSERT_EQ(parent->transform().childCount(), 2);
     EXPECT_EQ(parent->transform().GetChild(1)->gameObject()->name, "c2");

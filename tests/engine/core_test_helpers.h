@@ -22,7 +22,12 @@ public:
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
-    void Note(const std::string& what) { journal_->push_back(tag_ + ":" + what); }
+    void Note(const char* what) {
+        std::string line = tag_;
+        line += ':';
+        line += what;
+        journal_->push_back(std::move(line));
+    }
 
 private:
     std::vector<std::string>* journal_;

@@ -20,6 +20,13 @@ inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 inline constexpr float kDeg2Rad = 0.017453292519943295f;
 inline constexpr float kRad2Deg = 57.29577951308232f;
 
+/// A half-line: camera picking rays and physics ray casts share it.
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};  ///< unit length
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 inline Quat Identity() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
 /// Rotation from Euler angles in degrees (z first, then x, then y).
 Quat EulerToQuat(Vec3 degrees);

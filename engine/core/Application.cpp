@@ -33,7 +33,8 @@ void Application::Step(float unscaledDt) {
     double frameTime = time_ + scaledDt;
 
     world_->SetInFrame(true);
-    for (auto& s : services_) s->BeginFrame();
+    // Services are walked by index: a hook may add one (services are made on first use).
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->BeginFrame();
     world_->RunStarts();
 
     // Physics steps catch up with scaled time; none while paused.
@@ -45,7 +46,7 @@ void Application::Step(float unscaledDt) {
         Time::time = Time::fixedTime;
         Time::deltaTime = Time::fixedDeltaTime;
         world_->RunFixedUpdate();
-        for (auto& s : services_) s->FixedStep(Time::fixedDeltaTime);
+        for (size_t i = 0; i < services_.size(); ++i) services_[i]->FixedStep(Time::fixedDeltaTime);
     }
     Time::inFixedStep = false;
     time_ = frameTime;
@@ -55,11 +56,11 @@ void Application::Step(float unscaledDt) {
     world_->RunStarts();
     world_->RunUpdate();
     world_->RunScheduled();
-    for (auto& s : services_) s->AfterUpdate();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->AfterUpdate();
     world_->RunLateUpdate();
-    for (auto& s : services_) s->Render();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->Render();
     world_->EndFrame();
-    for (auto& s : services_) s->EndFrame();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndFrame();
     world_->SetInFrame(false);
     for (auto& hook : frameHooks_) hook();
 }

@@ -1,0 +1,360 @@
+#include "engine/nav/NavMeshData.h"
+
+#include <DetourCommon.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavTileBuilder.h"
+#include "engine/nav/NavWorld.h"
+
+namespace siphon {
+namespace {
+
+// Recast reads the source vertices as packed xyz floats.
+static_assert(sizeof(Vec3) == 3 * sizeof(float));
+
+// 32-bit polygon refs: tile bits + polygon bits may use 22, the rest is the salt.
+constexpr int kRefBits = 22;
+constexpr int kMaxTiles = 4096;
+constexpr int kMinTileCapacity = 64;
+constexpr int kMaxSearchNodes = 4096;
+constexpr int kMaxPathPolys = 1024;
+// Coordinates beyond this are treated as broken input rather than a huge world.
+constexpr float kMaxCoordinate = 1.0e6f;
+
+std::int64_t TileKey(int tx, int tz) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(tx))
+                                         << 32 |
+                                     static_cast<std::uint32_t>(tz));
+}
+int KeyX(std::int64_t key) {
+    return static_cast<std::int32_t>(static_cast<std::uint64_t>(key) >> 32);
+}
+int KeyZ(std::int64_t key) {
+    return static_cast<std::int32_t>(key & 0xffffffff);
+}
+
+int Log2(int v) {
+    int bits = 0;
+    while ((1 << bits) < v) ++bits;
+    return bits;
+}
+
+bool Usable(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
+           std::fabs(v.x) < kMaxCoordinate && std::fabs(v.y) < kMaxCoordinate &&
+           std::fabs(v.z) < kMaxCoordinate;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint32_t word) {
+    h ^= word;
+    h *= 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
+std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+}  // namespace
+
+/// The source triangles that reach into one tile (its border included).
+struct NavMeshData::Bin {
+    std::vector<int> triangles;
+    std::vector<unsigned char> areas;
+    float minY = std::numeric_limits<float>::max();
+    float maxY = std::numeric_limits<float>::lowest();
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+
+    void Add(const int* tri, const Vec3* v, unsigned char area) {
+        triangles.insert(triangles.end(), tri, tri + 3);
+        areas.push_back(area);
+        for (int k = 0; k < 3; ++k) {
+            minY = std::min(minY, v[k].y);
+            maxY = std::max(maxY, v[k].y);
+            hash = Mix(Mix(Mix(hash, Bits(v[k].x)), Bits(v[k].y)), Bits(v[k].z));
+        }
+        hash = Mix(hash, area);
+    }
+};
+
+NavMeshData::NavMeshData() : mesh_(nullptr, dtFreeNavMesh), query_(nullptr, dtFreeNavMeshQuery) {}
+
+NavMeshData::~NavMeshData() {
+    if (world_) world_->RemoveMesh(this);
+}
+
+int NavMeshData::tileCount() const {
+    return static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(),
+                                          [](const auto& t) { return t.second.ref != 0; }));
+}
+
+bool NavMeshData::InitMesh(int maxTiles) {
+    tiles_.clear();
+    polygons_ = 0;
+    maxTiles_ = 0;
+    query_.reset();
+    mesh_.reset(dtAllocNavMesh());
+    if (!mesh_) return false;
+    dtNavMeshParams params{};
+    params.tileWidth = NavTileWidth(settings_);
+    params.tileHeight = params.tileWidth;
+    params.maxTiles = maxTiles;
+    params.maxPolys = 1 << (kRefBits - Log2(maxTiles));
+    query_.reset(dtAllocNavMeshQuery());
+    if (dtStatusFailed(mesh_->init(&params)) || !query_ ||
+        dtStatusFailed(query_->init(mesh_.get(), kMaxSearchNodes))) {
+        Log::Error("Navigation build: could not set up a mesh for {} tiles", maxTiles);
+        query_.reset();
+        mesh_.reset();
+        return false;
+    }
+    maxTiles_ = maxTiles;
+    return true;
+}
+
+void NavMeshData::NotifyChanged() {
+    if (world_) world_->MeshChanged();
+}
+
+void NavMeshData::Clear() {
+    if (mesh_) {
+        for (auto& [key, tile] : tiles_)
+            if (tile.ref) mesh_->removeTile(tile.ref, nullptr, nullptr);
+    }
+    bool had = polygons_ > 0;
+    tiles_.clear();
+    polygons_ = 0;
+    if (had) NotifyChanged();
+}
+
+NavMeshData::UpdateReport NavMeshData::Rebuild(const NavSourceMesh& source,
+                                               const NavMeshBuildSettings& settings) {
+    bool had = polygons_ > 0;
+    Clear();
+    UpdateReport report = Update(source, settings);
+    report.changed = report.changed || had;
+    return report;
+}
+
+NavMeshData::UpdateReport NavMeshData::Update(const NavSourceMesh& source,
+                                              const NavMeshBuildSettings& settings) {
+    UpdateReport report;
+    bool reinit = !mesh_;
+    if (!configured_ || !(settings == requested_)) {
+        requested_ = settings;
+        settings_ = settings.Sanitized();
+        configured_ = true;
+        reinit = true;  // the tile grid depends on the cell size
+    }
+    const NavMeshBuildSettings& s = settings_;
+    const float tileWidth = NavTileWidth(s);
+    const float border = NavTileBorderCells(s) * s.cellSize;
+    const float walkableNormalY = std::cos(s.agentMaxSlope * kDeg2Rad);
+
+    std::map<std::int64_t, Bin> bins;
+    const int vertexCount = static_cast<int>(source.vertices.size());
+    int skipped = 0;
+    bool tooLarge = false;
+    for (int t = 0; t < source.triangleCount() && !tooLarge; ++t) {
+        const int* tri = &source.indices[static_cast<size_t>(t) * 3];
+        if (std::any_of(tri, tri + 3, [&](int i) { return i < 0 || i >= vertexCount; })) {
+            ++skipped;
+            continue;
+        }
+        Vec3 v[3] = {source.vertices[tri[0]], source.vertices[tri[1]], source.vertices[tri[2]]};
+        if (!Usable(v[0]) || !Usable(v[1]) || !Usable(v[2])) {
+            ++skipped;
+            continue;
+        }
+        Vec3 n = glm::cross(v[1] - v[0], v[2] - v[0]);
+        float len = glm::length(n);
+        if (!(len > 0.0f)) continue;  // no area: nothing to stand on or bump into
+        unsigned char area = n.y > walkableNormalY * len ? RC_WALKABLE_AREA : RC_NULL_AREA;
+
+        float minX = std::min({v[0].x, v[1].x, v[2].x}), maxX = std::max({v[0].x, v[1].x, v[2].x});
+        float minZ = std::min({v[0].z, v[1].z, v[2].z}), maxZ = std::max({v[0].z, v[1].z, v[2].z});
+        int tx0 = static_cast<int>(std::floor((minX - border) / tileWidth));
+        int tx1 = static_cast<int>(std::floor((maxX + border) / tileWidth));
+        int tz0 = static_cast<int>(std::floor((minZ - border) / tileWidth));
+        int tz1 = static_cast<int>(std::floor((maxZ + border) / tileWidth));
+        if (static_cast<long long>(tx1 - tx0 + 1) * (tz1 - tz0 + 1) > kMaxTiles) {
+            tooLarge = true;
+            break;
+        }
+        for (int tz = tz0; tz <= tz1; ++tz)
+            for (int tx = tx0; tx <= tx1; ++tx) bins[TileKey(tx, tz)].Add(tri, v, area);
+        tooLarge = bins.size() > static_cast<size_t>(kMaxTiles);
+    }
+    if (skipped != lastSkipped_) {
+        if (skipped > 0)
+            Log::Warn("Navigation build: skipped {} triangles with bad indices or coordinates",
+                      skipped);
+        lastSkipped_ = skipped;
+    }
+    if (tooLarge) {
+        Log::Error(
+            "Navigation build: the walkable area needs more than {} tiles of {} m; "
+            "keeping the previous mesh (raise cellSize or tileSize)",
+            kMaxTiles, tileWidth);
+        report.ok = false;
+        return report;
+    }
+
+    // A grid too small for the tiles needed is set up again, with room to grow.
+    if (reinit || static_cast<int>(bins.size()) > maxTiles_) {
+        bool had = polygons_ > 0;
+        int capacity = kMinTileCapacity;
+        while (capacity < static_cast<int>(bins.size()) * 2 && capacity < kMaxTiles) capacity *= 2;
+        if (!InitMesh(capacity)) {
+            report.ok = false;
+            report.changed = had;
+            if (had) NotifyChanged();
+            return report;
+        }
+        report.changed = had;
+    }
+    const int polygonLimit = 1 << (kRefBits - Log2(maxTiles_));
+
+    for (auto it = tiles_.begin(); it != tiles_.end();) {
+        if (bins.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.ref) {
+            mesh_->removeTile(it->second.ref, nullptr, nullptr);
+            ++report.tilesRemoved;
+            report.changed = true;
+        }
+        polygons_ -= it->second.polygons;
+        it = tiles_.erase(it);
+    }
+
+    for (const auto& [key, bin] : bins) {
+        Tile& tile = tiles_[key];
+        if (tile.hash == bin.hash) {
+            ++report.tilesKept;
+            continue;
+        }
+        // The old tile goes even if the new one fails: stale ground would mislead agents.
+        if (tile.ref) {
+            mesh_->removeTile(tile.ref, nullptr, nullptr);
+            report.changed = true;
+        }
+        polygons_ -= tile.polygons;
+        tile = Tile{};
+        // A failed tile is not retried until its triangles change: it would fail the same way.
+        tile.hash = bin.hash;
+        ++report.tilesBuilt;
+
+        NavTileInput in;
+        in.tileX = KeyX(key);
+        in.tileZ = KeyZ(key);
+        in.vertices = &source.vertices[0].x;
+        in.vertexCount = vertexCount;
+        in.triangles = bin.triangles.data();
+        in.areas = bin.areas.data();
+        in.triangleCount = static_cast<int>(bin.areas.size());
+        in.minY = bin.minY;
+        in.maxY = bin.maxY;
+        NavTileData data;
+        if (!BuildNavTile(s, in, data)) {
+            report.ok = false;
+            continue;
+        }
+        if (!data.data) continue;
+        if (data.polygons > polygonLimit) {
+            Log::Error("Navigation build: tile {},{} has {} polygons, more than {}; left out",
+                       in.tileX, in.tileZ, data.polygons, polygonLimit);
+            dtFree(data.data);
+            report.ok = false;
+            continue;
+        }
+        if (dtStatusFailed(mesh_->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, &tile.ref))) {
+            Log::Error("Navigation build: Detour refused tile {},{}", in.tileX, in.tileZ);
+            dtFree(data.data);
+            tile.ref = 0;
+            report.ok = false;
+            continue;
+        }
+        tile.polygons = data.polygons;
+        polygons_ += data.polygons;
+        report.changed = true;
+    }
+    if (report.changed) NotifyChanged();
+    return report;
+}
+
+bool NavMeshData::FindNearest(Vec3 position, Vec3 halfExtents, dtPolyRef& ref,
+                              Vec3& nearest) const {
+    ref = 0;
+    if (!query_ || polygons_ == 0 || !Usable(position)) return false;
+    float point[3];
+    if (dtStatusFailed(
+            query_->findNearestPoly(&position.x, &halfExtents.x, &filter_, &ref, point)) ||
+        ref == 0) {
+        ref = 0;
+        return false;
+    }
+    nearest = Vec3(point[0], point[1], point[2]);
+    return true;
+}
+
+NavMeshPathStatus NavMeshData::FindPath(dtPolyRef startRef, Vec3 start, Vec3 target,
+                                        Vec3 halfExtents, std::vector<dtPolyRef>& polys,
+                                        Vec3& end) const {
+    polys.clear();
+    dtPolyRef endRef = 0;
+    Vec3 endOnMesh;
+    if (!query_ || !startRef || !FindNearest(target, halfExtents, endRef, endOnMesh))
+        return NavMeshPathStatus::Invalid;
+    polys.resize(kMaxPathPolys);
+    int count = 0;
+    dtStatus status = query_->findPath(startRef, endRef, &start.x, &endOnMesh.x, &filter_,
+                                       polys.data(), &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0) {
+        polys.clear();
+        return NavMeshPathStatus::Invalid;
+    }
+    polys.resize(static_cast<size_t>(count));
+    // Detour reports an unreachable target as success with a partial result: the
+    // path stops at the polygon nearest the target, not at the target's own.
+    bool complete = polys.back() == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    end = endOnMesh;
+    if (!complete) {
+        float closest[3];
+        if (dtStatusSucceed(
+                query_->closestPointOnPoly(polys.back(), &endOnMesh.x, closest, nullptr)))
+            end = Vec3(closest[0], closest[1], closest[2]);
+    }
+    return complete ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+}
+
+void NavMeshData::StraightPath(Vec3 start, Vec3 end, const dtPolyRef* polys, int count,
+                               std::vector<Vec3>& corners) const {
+    corners.clear();
+    if (!query_ || count <= 0) return;
+    // Each portal adds at most one corner, plus the start and the end.
+    const int maxCorners = count + 2;
+    std::vector<float> points(static_cast<size_t>(maxCorners) * 3);
+    int found = 0;
+    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, count, points.data(),
+                                                nullptr, nullptr, &found, maxCorners)))
+        return;
+    corners.reserve(static_cast<size_t>(found));
+    for (int i = 0; i < found; ++i)
+        corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
+}
+
+bool NavMeshData::HeightAt(dtPolyRef ref, Vec3 position, float& height) const {
+    return query_ && dtStatusSucceed(query_->getPolyHeight(ref, &position.x, &height));
+}
+
+}  // namespace siphon

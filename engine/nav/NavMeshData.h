@@ -1,0 +1,88 @@
+#pragma once
+// One built navigation mesh: Detour tiles on a fixed world grid and the query
+// object paths are found with. Updating rebuilds only the tiles whose source
+// triangles changed, so digging one spot does not rebuild a planet.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavSourceMesh.h"
+
+namespace siphon {
+
+class NavWorld;
+
+class NavMeshData {
+  public:
+    struct UpdateReport {
+        bool ok = true;        ///< false: the source was refused and the old mesh kept
+        bool changed = false;  ///< some tile was built or removed
+        int tilesBuilt = 0;
+        int tilesKept = 0;
+        int tilesRemoved = 0;
+    };
+
+    NavMeshData();
+    ~NavMeshData();
+    NavMeshData(const NavMeshData&) = delete;
+    NavMeshData& operator=(const NavMeshData&) = delete;
+
+    /// Brings the mesh in line with `source`, keeping tiles whose triangles did not change.
+    UpdateReport Update(const NavSourceMesh& source, const NavMeshBuildSettings& settings);
+    /// Drops every tile, then builds from `source`.
+    UpdateReport Rebuild(const NavSourceMesh& source, const NavMeshBuildSettings& settings);
+    void Clear();
+
+    int polygonCount() const { return polygons_; }
+    int tileCount() const;
+    /// The settings in use, after sanitising.
+    const NavMeshBuildSettings& settings() const { return settings_; }
+
+    /// Nearest polygon within the box of `halfExtents` around `position`; false if none.
+    bool FindNearest(Vec3 position, Vec3 halfExtents, dtPolyRef& ref, Vec3& nearest) const;
+    /// Polygons from a located start towards `target`. `end` receives the point the
+    /// path ends at: the target on the mesh, or the closest reachable point.
+    NavMeshPathStatus FindPath(dtPolyRef startRef, Vec3 start, Vec3 target, Vec3 halfExtents,
+                               std::vector<dtPolyRef>& polys, Vec3& end) const;
+    /// Corners of the string-pulled path through `polys`, start and end included.
+    void StraightPath(Vec3 start, Vec3 end, const dtPolyRef* polys, int count,
+                      std::vector<Vec3>& corners) const;
+    /// Surface height under `position` on polygon `ref`; false if it is not over it.
+    bool HeightAt(dtPolyRef ref, Vec3 position, float& height) const;
+
+    dtNavMeshQuery* query() const { return query_.get(); }
+    const dtQueryFilter& filter() const { return filter_; }
+
+  private:
+    friend class NavWorld;
+    struct Tile {
+        std::uint64_t hash = 0;
+        dtTileRef ref = 0;  ///< 0: nothing walkable in this tile
+        int polygons = 0;
+    };
+    struct Bin;
+
+    bool InitMesh(int maxTiles);
+    void NotifyChanged();
+
+    NavWorld* world_ = nullptr;
+    NavMeshBuildSettings requested_;
+    NavMeshBuildSettings settings_;
+    bool configured_ = false;
+    std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
+    dtQueryFilter filter_;
+    std::map<std::int64_t, Tile> tiles_;
+    int maxTiles_ = 0;
+    int polygons_ = 0;
+    int lastSkipped_ = 0;  ///< bad triangles in the last update, to log each change once
+};
+
+}  // namespace siphon

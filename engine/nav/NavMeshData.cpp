@@ -72,6 +72,7 @@ struct NavMeshData::Bin {
     float minY = std::numeric_limits<float>::max();
     float maxY = std::numeric_limits<float>::lowest();
     std::uint64_t hash = 0xcbf29ce484222325ull;
+    bool core = false;  ///< some triangle reaches past the border into the tile itself
 
     void Add(const int* tri, const Vec3* v, unsigned char area) {
         triangles.insert(triangles.end(), tri, tri + 3);
@@ -189,10 +190,21 @@ NavMeshData::UpdateReport NavMeshData::Update(const NavSourceMesh& source,
             tooLarge = true;
             break;
         }
-        for (int tz = tz0; tz <= tz1; ++tz)
-            for (int tx = tx0; tx <= tx1; ++tx) bins[TileKey(tx, tz)].Add(tri, v, area);
+        const int cx0 = static_cast<int>(std::floor(minX / tileWidth));
+        const int cx1 = static_cast<int>(std::floor(maxX / tileWidth));
+        const int cz0 = static_cast<int>(std::floor(minZ / tileWidth));
+        const int cz1 = static_cast<int>(std::floor(maxZ / tileWidth));
+        for (int tz = tz0; tz <= tz1; ++tz) {
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                Bin& bin = bins[TileKey(tx, tz)];
+                bin.Add(tri, v, area);
+                bin.core = bin.core || (tx >= cx0 && tx <= cx1 && tz >= cz0 && tz <= cz1);
+            }
+        }
         tooLarge = bins.size() > static_cast<size_t>(kMaxTiles);
     }
+    // A tile that only a neighbour's triangles reach into has nothing of its own to walk on.
+    std::erase_if(bins, [](const auto& entry) { return !entry.second.core; });
     if (skipped != lastSkipped_) {
         if (skipped > 0)
             Log::Warn("Navigation build: skipped {} triangles with bad indices or coordinates",

@@ -20,8 +20,10 @@ class RecastLog : public rcContext {
 
   protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_PROGRESS) return;
-        Log::Warn("Navigation build: {}", std::string_view(msg, static_cast<size_t>(len)));
+        // Recast's warnings are about its own clean-ups (dangling hull faces and the like).
+        std::string_view text(msg, static_cast<size_t>(len));
+        if (category == RC_LOG_ERROR) Log::Warn("Navigation build: {}", text);
+        if (category == RC_LOG_WARNING) Log::Debug("Navigation build: {}", text);
     }
 };
 

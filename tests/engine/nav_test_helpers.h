@@ -54,6 +54,25 @@ inline void AddDome(NavSourceMesh& mesh, float radius, float capDegrees, int rin
     mesh.AppendOriented(v, idx);
 }
 
+/// A square heightfield-like terrain of `quads` x `quads` cells from (0, 0) to
+/// (size, size), two triangles a cell, heights from `height(x, z)`.
+template <class HeightFn>
+void AddTerrain(NavSourceMesh& mesh, float size, int quads, HeightFn height) {
+    std::vector<Vec3> v;
+    std::vector<int> idx;
+    for (int j = 0; j <= quads; ++j)
+        for (int i = 0; i <= quads; ++i) {
+            float x = size * i / quads, z = size * j / quads;
+            v.push_back({x, height(x, z), z});
+        }
+    for (int j = 0; j < quads; ++j)
+        for (int i = 0; i < quads; ++i) {
+            int a = j * (quads + 1) + i, b = a + 1, c = a + quads + 1, d = c + 1;
+            idx.insert(idx.end(), {a, c, d, a, d, b});
+        }
+    mesh.Append(v, idx);
+}
+
 /// A headless app whose navigation world holds one mesh built from `source`.
 struct NavFixture {
     Application app;

@@ -1,0 +1,88 @@
+#include "engine/render/GlRenderWorld.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/gl/GlSceneRenderer.h"
+
+namespace siphon {
+
+GlRenderWorld::GlRenderWorld() : context_(std::make_shared<int>(0)) {}
+
+GlRenderWorld::~GlRenderWorld() {
+    if (!exitScreenshot_.empty()) WriteScreenshot(exitScreenshot_);
+    imgui_.reset();
+    scene_.reset();
+    // Meshes that outlive this backend must not delete buffers of a dead context.
+    context_.reset();
+}
+
+bool GlRenderWorld::Init() {
+    if (epoxy_gl_version() < 33) {
+        Log::Error("OpenGL {}.{} is too old: the renderer needs 3.3", epoxy_gl_version() / 10,
+                   epoxy_gl_version() % 10);
+        return false;
+    }
+    scene_ = std::make_unique<GlSceneRenderer>(context_);
+    if (!scene_->Init()) return false;
+    imgui_ = std::make_unique<ImGuiHost>(true);
+    if (!imgui_->ok()) return false;
+    Log::Debug("Renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void GlRenderWorld::Render() {
+    const std::int64_t positions = stats_.totalPositionUploads;
+    const std::int64_t full = stats_.totalFullUploads;
+    stats_ = {};
+    stats_.totalPositionUploads = positions;
+    stats_.totalFullUploads = full;
+
+    const int width = std::max(1, Screen::width);
+    const int height = std::max(1, Screen::height);
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty() || cameras.front()->clearFlags == CameraClear::DepthOnly) {
+        glViewport(0, 0, width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* camera : cameras) scene_->Draw(*camera, width, height, stats_);
+
+    imgui_->BeginFrame(Time::unscaledDeltaTime, width, height);
+    RunInterfaceHooks();
+    imgui_->EndFrame();
+    drewFrame_ = true;
+}
+
+std::vector<std::uint8_t> GlRenderWorld::ReadPixels(int x, int y, int width, int height) const {
+    const int screenW = std::max(1, Screen::width), screenH = std::max(1, Screen::height);
+    if (!drewFrame_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > screenW ||
+        y + height > screenH)
+        return {};
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+bool GlRenderWorld::WriteScreenshot(const std::filesystem::path& path) const {
+    if (!drewFrame_) {
+        Log::Warn("Screenshot {} not written: no frame was drawn", path.string());
+        return false;
+    }
+    const int width = std::max(1, Screen::width), height = std::max(1, Screen::height);
+    return WritePng(path, ReadPixels(0, 0, width, height), width, height);
+}
+
+}  // namespace siphon

@@ -1,0 +1,44 @@
+#pragma once
+// The OpenGL 3.3 backend: draws every enabled camera, then the interface
+// (canvas and developer windows) through Dear ImGui. Needs a current GL
+// context for its whole life; the platform's window provides it and presents
+// the frame at the start of the next one, so the last frame can still be read.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/ImGuiHost.h"
+#include "engine/render/RenderWorld.h"
+
+namespace siphon {
+
+class GlSceneRenderer;
+
+class GlRenderWorld : public RenderWorld {
+  public:
+    GlRenderWorld();
+    ~GlRenderWorld() override;
+
+    /// False, with one log line, when the context is too old or the shaders fail.
+    bool Init();
+
+    const char* ServiceName() const override { return "GlRenderWorld"; }
+    bool drawsPixels() const override { return true; }
+    void Render() override;
+
+    std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const override;
+    bool WriteScreenshot(const std::filesystem::path& path) const override;
+    /// Writes the last frame to `path` when this backend shuts down (--screenshot).
+    void SetScreenshotOnExit(std::filesystem::path path) { exitScreenshot_ = std::move(path); }
+
+    ImGuiHost& imgui() { return *imgui_; }
+
+  private:
+    std::shared_ptr<int> context_;  // expires before the GL context goes
+    std::unique_ptr<GlSceneRenderer> scene_;
+    std::unique_ptr<ImGuiHost> imgui_;
+    std::filesystem::path exitScreenshot_;
+    bool drewFrame_ = false;
+};
+
+}  // namespace siphon

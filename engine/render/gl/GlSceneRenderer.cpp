@@ -1,0 +1,214 @@
+#include "engine/render/gl/GlSceneRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlMeshBuffers.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace siphon {
+
+namespace {
+
+// The six planes of a view-projection matrix, pointing inwards (Gribb and Hartmann).
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        Vec4 row[4];
+        for (int r = 0; r < 4; ++r) row[r] = Vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
+        for (int i = 0; i < 3; ++i) {
+            planes[i * 2] = row[3] + row[i];
+            planes[i * 2 + 1] = row[3] - row[i];
+        }
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool Sees(Vec3 center, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+const Material& DefaultMaterial() {
+    static const Material material("Default", Vec4(1.0f));
+    return material;
+}
+
+}  // namespace
+
+GlSceneRenderer::GlSceneRenderer(std::weak_ptr<void> context) : context_(std::move(context)) {}
+
+GlSceneRenderer::~GlSceneRenderer() {
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool GlSceneRenderer::Init() {
+    if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+        !skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) || !sprites_.Init())
+        return false;
+    const GlProgram& m = meshProgram_;
+    mesh_ = {m.Uniform("uViewProj"),  m.Uniform("uFlat"),     m.Uniform("uUnlit"),
+             m.Uniform("uCameraPos"), m.Uniform("uLightDir"), m.Uniform("uLightColor"),
+             m.Uniform("uAmbient"),   m.Uniform("uFogColor"), m.Uniform("uFog")};
+    skyTop_ = skyProgram_.Uniform("uTop");
+    skyBottom_ = skyProgram_.Uniform("uBottom");
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceBuffer_);
+    return true;
+}
+
+void GlSceneRenderer::Gather(const Camera& camera, RenderStats& stats) {
+    opaque_.clear();
+    blended_.clear();
+    const Mat4 view = camera.worldToCameraMatrix();
+    const Frustum frustum(camera.projectionMatrix() * view);
+    for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        if (!r->mesh || !(camera.cullingMask & (1u << (r->gameObject()->layer & 31)))) continue;
+        Bounds b = r->worldBounds();
+        if (!frustum.Sees(b.center, glm::length(b.extents))) {
+            ++stats.renderersCulled;
+            continue;
+        }
+        GlMeshBuffers* buffers = GlMeshBuffers::Sync(*r->mesh, context_, stats);
+        if (!buffers->drawable()) continue;
+        const Material* material = r->drawnMaterial() ? r->drawnMaterial() : &DefaultMaterial();
+        float depth = (view * Vec4(b.center, 1.0f)).z;
+        (material->Blended() ? blended_ : opaque_).push_back({buffers, material, r, depth});
+    }
+    // Opaque: the same mesh and shading kind next to each other, so each run is one draw.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.buffers != b.buffers) return a.buffers < b.buffers;
+        if (a.material->unlit != b.material->unlit) return a.material->unlit < b.material->unlit;
+        return a.material->flatShading < b.material->flatShading;
+    });
+    std::stable_sort(blended_.begin(), blended_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+void GlSceneRenderer::DrawSky(const Camera& camera) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_.id());
+    glUniform4fv(skyTop_, 1, &camera.skyTopColor[0]);
+    glUniform4fv(skyBottom_, 1, &camera.skyBottomColor[0]);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlSceneRenderer::SetSceneUniforms(const Camera& camera) {
+    const Mat4 viewProj = camera.viewProjectionMatrix();
+    const Vec3 cameraPos = camera.transform().position();
+    Vec3 lightDir{0.0f, -1.0f, 0.0f};
+    Vec3 lightColor{0.0f};
+    if (const Light* light = Light::main()) {
+        lightDir = glm::normalize(light->direction());
+        lightColor = light->color * light->intensity;
+    }
+    glUseProgram(meshProgram_.id());
+    glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(mesh_.cameraPos, 1, &cameraPos[0]);
+    glUniform3fv(mesh_.lightDir, 1, &lightDir[0]);
+    glUniform3fv(mesh_.lightColor, 1, &lightColor[0]);
+    glUniform3fv(mesh_.ambient, 1, &RenderSettings::ambientLight[0]);
+    glUniform3fv(mesh_.fogColor, 1, &RenderSettings::fogColor[0]);
+    glUniform3f(mesh_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                RenderSettings::fog ? 1.0f : 0.0f);
+}
+
+void GlSceneRenderer::BindInstances(std::size_t first) {
+    // GLES 3.0 has no base-instance draws, so each run points the instance
+    // attributes at its own slice of the frame's instance buffer.
+    const std::size_t base = first * sizeof(Instance);
+    constexpr GLsizei stride = sizeof(Instance);
+    for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(GlMeshBuffers::kModelLocation + col, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + col * sizeof(Vec4)));
+    glVertexAttribPointer(GlMeshBuffers::kColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(GlMeshBuffers::kEmissionLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
+}
+
+void GlSceneRenderer::DrawItems(const std::vector<Item>& items, std::size_t firstInstance,
+                                bool mergeRuns, RenderStats& stats) {
+    std::size_t i = 0;
+    while (i < items.size()) {
+        std::size_t end = i + 1;
+        if (mergeRuns) {
+            while (end < items.size() && items[end].buffers == items[i].buffers &&
+                   items[end].material->unlit == items[i].material->unlit &&
+                   items[end].material->flatShading == items[i].material->flatShading)
+                ++end;
+        }
+        const Material& m = *items[i].material;
+        glUniform1i(mesh_.unlit, m.unlit ? 1 : 0);
+        glUniform1i(mesh_.flat, m.flatShading ? 1 : 0);
+        glBindVertexArray(items[i].buffers->vao());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        BindInstances(firstInstance + i);
+        const auto count = static_cast<GLsizei>(end - i);
+        glDrawElementsInstanced(GL_TRIANGLES, items[i].buffers->indexCount(), GL_UNSIGNED_INT,
+                                nullptr, count);
+        ++stats.drawCalls;
+        if (count > 1) ++stats.instancedBatches;
+        stats.renderersDrawn += count;
+        i = end;
+    }
+    glBindVertexArray(0);
+}
+
+void GlSceneRenderer::Draw(const Camera& camera, int width, int height, RenderStats& stats) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_CULL_FACE);  // content winding is not trusted; flat normals face the viewer anyway
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClear::SolidColor) {
+        const Vec4& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (camera.clearFlags == CameraClear::Sky) DrawSky(camera);
+    }
+
+    Gather(camera, stats);
+    // One upload of every instance of this camera: the opaque runs, then the blended ones.
+    instances_.clear();
+    for (const auto* list : {&opaque_, &blended_})
+        for (const Item& item : *list) {
+            const Material& m = *item.material;
+            instances_.push_back(
+                {item.renderer->transform().localToWorldMatrix(), m.color, Vec4(m.emission, 0.0f)});
+        }
+    if (!instances_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                     instances_.data(), GL_STREAM_DRAW);
+        SetSceneUniforms(camera);
+        DrawItems(opaque_, 0, true, stats);
+        if (!blended_.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            // Back to front, one renderer per draw, so each blends over what lies behind it.
+            DrawItems(blended_, opaque_.size(), false, stats);
+        }
+    }
+    sprites_.Draw(camera, camera.viewProjectionMatrix(), stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace siphon

@@ -1,0 +1,67 @@
+#pragma once
+// Draws the scene as one camera sees it: sky, opaque renderers batched by mesh
+// into instanced draws, blended renderers back to front, then lines and
+// particles as camera-facing quads.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlSpriteBatch.h"
+
+namespace siphon {
+
+class Camera;
+class GlMeshBuffers;
+class Material;
+class MeshRenderer;
+
+class GlSceneRenderer {
+  public:
+    explicit GlSceneRenderer(std::weak_ptr<void> context);
+    ~GlSceneRenderer();
+    GlSceneRenderer(const GlSceneRenderer&) = delete;
+    GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+    /// False (logged) when the shaders cannot be built.
+    bool Init();
+    void Draw(const Camera& camera, int width, int height, RenderStats& stats);
+
+  private:
+    struct Item {
+        GlMeshBuffers* buffers;
+        const Material* material;
+        const MeshRenderer* renderer;
+        float depth;  // along the view axis, for back-to-front order
+    };
+    struct Instance {
+        Mat4 model;
+        Vec4 color;
+        Vec4 emission;
+    };
+
+    void Gather(const Camera& camera, RenderStats& stats);
+    void DrawSky(const Camera& camera);
+    void SetSceneUniforms(const Camera& camera);
+    void DrawItems(const std::vector<Item>& items, std::size_t firstInstance, bool mergeRuns,
+                   RenderStats& stats);
+    void BindInstances(std::size_t first);
+
+    std::weak_ptr<void> context_;
+    GlProgram meshProgram_;
+    GlProgram skyProgram_;
+    GLuint skyVao_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GlSpriteBatch sprites_;
+    std::vector<Item> opaque_;
+    std::vector<Item> blended_;
+    std::vector<Instance> instances_;
+    struct {
+        GLint viewProj, flat, unlit, cameraPos, lightDir, lightColor, ambient, fogColor, fog;
+    } mesh_{};
+    GLint skyTop_ = -1, skyBottom_ = -1;
+};
+
+}  // namespace siphon

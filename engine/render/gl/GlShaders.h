@@ -1,0 +1,16 @@
+#pragma once
+// GLSL sources of the renderer, written to the common part of GLSL 3.30 and
+// GLSL ES 3.00.
+namespace siphon::shaders {
+
+/// Lit, fogged meshes, one instance per renderer.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+/// The sky gradient behind everything.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+/// Camera-facing quads of lines and particles.
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+
+}  // namespace siphon::shaders

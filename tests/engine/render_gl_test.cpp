@@ -1,0 +1,186 @@
+#include <imgui.h>
+#include <stb_image.h>
+
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderWorld.h"
+#include "engine/render/ImGuiHost.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "tests/engine/render_gl_fixture.h"
+#include "tests/engine/storage_temp_folder.h"
+
+// Mesa's and SDL's drivers keep a few allocations until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libLLVM\nleak:libSDL2\n"
+           "leak:libglapi\n";
+}
+
+namespace siphon {
+namespace {
+
+using test::ExpectNear;
+using test::GlFixture;
+
+class RenderGl : public GlFixture {
+  protected:
+    // A camera at z = -10 looking at the origin over a dark background.
+    void AddCamera() {
+        auto* go = GameObject::Create("Camera");
+        go->tag = "MainCamera";
+        go->transform().SetPosition({0, 0, -10});
+        camera_ = go->AddComponent<Camera>();
+        camera_->backgroundColor = {0.1f, 0.1f, 0.1f, 1.0f};
+    }
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(RenderGl, CubeBlendedQuadAndTextLandWhereExpected) {
+    AddCamera();
+    // The sun shines along the view, straight onto the cube's front face; with
+    // no ambient light that face shows exactly its colour.
+    RenderSettings::ambientLight = Vec3(0.0f);
+    auto* sun = GameObject::Create("Sun");
+    sun->transform().SetForward({0, 0, 1});
+    sun->AddComponent<Light>()->color = Vec3(1.0f);
+
+    auto* cube = GameObject::Create("Cube");
+    cube->transform().SetEulerAngles({0, 0, 0});
+    cube->AddComponent<MeshRenderer>(MakeCube(2.0f),
+                                     std::make_shared<Material>("Red", Vec4(0.8f, 0.2f, 0.2f, 1)));
+
+    // Half-transparent blue glass over the right half of the cube, nearer the camera.
+    auto glass = std::make_shared<Material>("Glass", Vec4(0.0f, 0.0f, 1.0f, 0.5f));
+    glass->transparent = true;
+    glass->unlit = true;
+    auto* quad = GameObject::Create("Glass");
+    quad->transform().SetPosition({1.5f, 0, -3});
+    quad->transform().SetLocalScale({3, 6, 1});
+    quad->AddComponent<MeshRenderer>(MakeQuad(1.0f), glass);
+
+    render_->AddInterfaceHook([] {
+        ImGui::GetForegroundDrawList()->AddText(ImGuiHost::CanvasFont(true), 64.0f, ImVec2(20, 20),
+                                                IM_COL32(255, 255, 255, 255), "Siphon");
+    });
+    app_->Step(1.0f / 60.0f);
+
+    const Vec3 centre = camera_->WorldToScreenPoint({0, 0, -1});
+    ASSERT_NEAR(centre.x, 270.0f, 0.5f);
+    const int cy = static_cast<int>(centre.y);
+    ExpectNear(At(230, cy), {204, 51, 51}, 3, "cube only");
+    ExpectNear(At(310, cy), {102, 25, 153}, 3, "cube behind the glass");
+    ExpectNear(At(450, cy), {13, 13, 140}, 3, "background behind the glass");
+    ExpectNear(At(60, 100), {26, 26, 26}, 2, "background");
+
+    // The text's rect (top-left at 20, 20 in interface coordinates) holds white glyph pixels.
+    auto text = render_->ReadPixels(20, Screen::height - 84, 200, 64);
+    ASSERT_EQ(text.size(), 200u * 64u * 4u);
+    int white = 0;
+    for (std::size_t i = 0; i < text.size(); i += 4) white += text[i] > 240 && text[i + 2] > 240;
+    EXPECT_GT(white, 800);
+    auto below = render_->ReadPixels(20, Screen::height - 184, 200, 64);
+    int whiteBelow = 0;
+    for (std::size_t i = 0; i < below.size(); i += 4) whiteBelow += below[i] > 240;
+    EXPECT_EQ(whiteBelow, 0);
+}
+
+TEST_F(RenderGl, ManyRenderersOfOneMeshAreOneInstancedDraw) {
+    AddCamera();
+    auto gem = MakeCube(0.2f);
+    auto material = std::make_shared<Material>("Gem", Vec4(0.2f, 0.9f, 0.4f, 1.0f));
+    for (int i = 0; i < 300; ++i) {
+        auto* go = GameObject::Create("Gem");
+        go->transform().SetPosition({(i % 20) * 0.3f - 3.0f, (i / 20) * 0.3f - 2.0f, 0});
+        go->AddComponent<MeshRenderer>(gem, material);
+    }
+    // One renderer far behind the camera is culled, one disabled is skipped.
+    auto* behind = GameObject::Create("Behind");
+    behind->transform().SetPosition({0, 0, -50});
+    behind->AddComponent<MeshRenderer>(gem, material);
+    auto* off = GameObject::Create("Off");
+    off->AddComponent<MeshRenderer>(gem, material)->SetEnabled(false);
+
+    app_->Step(1.0f / 60.0f);
+    const RenderStats& s = render_->stats();
+    EXPECT_EQ(s.drawCalls, 1);
+    EXPECT_EQ(s.instancedBatches, 1);
+    EXPECT_EQ(s.renderersDrawn, 300);
+    EXPECT_EQ(s.renderersCulled, 1);
+}
+
+TEST_F(RenderGl, DynamicPositionsUploadOnlyInFramesWhereTheyChanged) {
+    AddCamera();
+    // A patch of soil: positions and triangles only, as chunks are.
+    auto mesh = std::make_shared<Mesh>("Chunk");
+    mesh->SetVertices(std::vector<Vec3>{{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    mesh->SetTriangles(std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+    mesh->RecalculateBounds();
+    mesh->MarkDynamic();
+    GameObject::Create("Chunk")->AddComponent<MeshRenderer>(mesh, std::make_shared<Material>());
+
+    app_->Step(1.0f / 60.0f);
+    EXPECT_EQ(render_->stats().meshFullUploads, 1);
+    EXPECT_EQ(render_->stats().meshPositionUploads, 0);
+
+    app_->Step(1.0f / 60.0f);  // nothing changed
+    EXPECT_EQ(render_->stats().meshFullUploads, 0);
+    EXPECT_EQ(render_->stats().meshPositionUploads, 0);
+
+    std::vector<Vec3> v = mesh->vertices();
+    for (Vec3& p : v) p *= 0.5f;  // the soil sinks
+    mesh->SetVertices(v);
+    app_->Step(1.0f / 60.0f);
+    EXPECT_EQ(render_->stats().meshPositionUploads, 1);
+    EXPECT_EQ(render_->stats().meshFullUploads, 0);
+
+    app_->Step(1.0f / 60.0f);
+    EXPECT_EQ(render_->stats().meshPositionUploads, 0);
+
+    v.push_back(Vec3(0.0f));  // a new vertex count is a new layout
+    mesh->SetVertices(v);
+    app_->Step(1.0f / 60.0f);
+    EXPECT_EQ(render_->stats().meshFullUploads, 1);
+    EXPECT_EQ(render_->stats().totalPositionUploads, 1);
+}
+
+TEST_F(RenderGl, BrokenMeshIsSkippedWithOneLogLine) {
+    AddCamera();
+    auto mesh = std::make_shared<Mesh>("Broken");
+    mesh->SetVertices(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh->SetTriangles(std::vector<std::uint32_t>{0, 1, 7});
+    mesh->SetBounds({Vec3(0.0f), Vec3(1.0f)});
+    GameObject::Create("Broken")->AddComponent<MeshRenderer>(mesh, std::make_shared<Material>());
+    LogCapture log;
+    app_->StepFrames(3);
+    EXPECT_EQ(log.Count("Mesh 'Broken' is not drawn"), 1);
+    EXPECT_EQ(render_->stats().drawCalls, 0);
+}
+
+TEST_F(RenderGl, ScreenshotOnExitWritesTheLastFrameAsPng) {
+    TempDataFolder folder;
+    const auto path = folder / "shot.png";
+    AddCamera();
+    camera_->backgroundColor = {0.0f, 0.5f, 1.0f, 1.0f};
+    auto* gl = dynamic_cast<GlRenderWorld*>(render_);
+    ASSERT_NE(gl, nullptr);
+    gl->SetScreenshotOnExit(path);
+    app_->StepFrames(2);
+    app_.reset();  // shutting down writes it
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    EXPECT_NEAR(data[1], 128, 1);
+    EXPECT_EQ(data[2], 255);
+    stbi_image_free(data);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+}
+
+}  // namespace
+}  // namespace siphon

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Platform.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -31,8 +32,15 @@ int main(int argc, char** argv) {
     Log::Debug("Data folder {}", data.string());
 
     Application app(options.headless);
+    PlatformOptions platform;
+    platform.headless = options.headless;
+    platform.width = options.width;
+    platform.height = options.height;
+    platform.screenshotPath = options.screenshot;
+    // Without a window the game still runs, headless.
+    bool windowed = InstallPlatform(app, platform) && !options.headless;
     GameSetup setup;
-    setup.headless = options.headless;
+    setup.headless = !windowed;
     setup.adsMode = !options.ads.empty() ? options.ads : (options.headless ? "none" : "house");
     RegisterScenes(setup);
     SceneManager::LoadScene(0);

@@ -102,15 +102,19 @@ bool NavMeshAgent::Sync() {
     // After a rebuild the agent stands where it was; after an outside move, where it was put.
     Vec3 from = placed_ && !movedByOthers ? position_ : Ground();
     if (!Place(from)) {
+        resume_ = resume_ || hasPath_;
         placed_ = false;
         mesh_ = nullptr;
+        hasPath_ = false;
         corners_.clear();
+        remaining_ = 0.0f;
         velocity_ = Vec3(0.0f);
         currentSpeed_ = 0.0f;
         seenPose_ = transform().position();
         return false;
     }
-    if (hasPath_) PlanPath();
+    if (hasPath_ || resume_) PlanPath();
+    resume_ = false;
     return true;
 }
 
@@ -180,12 +184,14 @@ bool NavMeshAgent::Warp(Vec3 position) {
     revision_ = NavWorld::Get().revision();
     currentSpeed_ = 0.0f;
     velocity_ = Vec3(0.0f);
-    if (hasPath_) PlanPath();
+    if (hasPath_ || resume_) PlanPath();
+    resume_ = false;
     return true;
 }
 
 void NavMeshAgent::ResetPath() {
     hasPath_ = false;
+    resume_ = false;
     status_ = NavMeshPathStatus::Invalid;
     corners_.clear();
     remaining_ = 0.0f;

@@ -75,6 +75,7 @@ class NavMeshAgent : public Behaviour {
         0.0f};  ///< the transform's position when last looked at, to notice outside moves
     Vec3 destination_{0.0f};
     bool hasPath_ = false;
+    bool resume_ = false;  ///< lost the mesh while walking: walk on once it is back
     NavMeshPathStatus status_ = NavMeshPathStatus::Invalid;
     std::vector<Vec3> corners_;
     float remaining_ = 0.0f;

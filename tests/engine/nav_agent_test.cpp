@@ -169,6 +169,27 @@ TEST(NavAgent, FollowsTheGroundDownWhenTheMeshIsRebuiltLower) {
     EXPECT_LT(glm::distance(agent->transform().position(), Vec3(18, -0.6f, 5)), 0.25f);
 }
 
+TEST(NavAgent, HoldsStillWhileItsMeshIsGoneAndWalksOnWhenItIsBack) {
+    NavFixture f;
+    AddFloor(f.source, 0, 0, 20, 10);
+    f.Build();
+    NavMeshAgent* agent = MakeAgent({2, 0, 5});
+    ASSERT_TRUE(agent->SetDestination({18, 0, 5}));
+    f.app.StepFrames(30);
+    NavWorld::Get().RemoveMesh(&f.data);
+    f.app.StepFrames(1);
+    const Vec3 held = agent->transform().position();
+    f.app.StepFrames(30);
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_EQ(agent->transform().position(), held);
+
+    NavWorld::Get().AddMesh(&f.data);
+    for (int i = 0; i < 600 && FlatDistance(agent->transform().position(), {18, 0, 5}) > 0.01f; ++i)
+        f.app.StepFrames(1);
+    EXPECT_LT(FlatDistance(agent->transform().position(), {18, 0, 5}), 0.01f);
+}
+
 TEST(NavAgent, WarpAndOutsideMovesPutItBackOnTheMesh) {
     NavFixture f;
     AddFloor(f.source, 0, 0, 10, 10);

@@ -39,20 +39,18 @@ std::vector<AudioSource::Event> AudioSource::RecentCalls() const {
 }
 
 bool AudioSource::CanPlay(const AudioClip* played, const char* what) {
-    const char* problem = nullptr;
+    std::string problem;
     if (!gameObject()->activeInHierarchy() || !enabled())
         problem = "the source is inactive";
     else if (!played)
         problem = "there is no clip";
     else if (const char* clipProblem = played->Problem())
-        problem = clipProblem;
-    if (!problem) return true;
+        problem = "clip '" + played->name + "' " + clipProblem;
+    if (problem.empty()) return true;
     // A game calls this every frame at times; one line per source says enough.
     if (!warned_) {
         warned_ = true;
-        Log::Warn("AudioSource on '{}': {} ignored: {}{}", name(), what,
-                  played && played->Problem() ? "clip '" + played->name + "' " : std::string(),
-                  problem);
+        Log::Warn("AudioSource on '{}': {} ignored: {}", name(), what, problem);
     }
     return false;
 }

@@ -36,23 +36,24 @@ bool HasSoundOutput() {
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+    // An empty name lets SDL choose, honouring SDL_AUDIODRIVER when it is set.
     const char* chosen = std::getenv("SDL_AUDIODRIVER");
     std::vector<std::string> drivers;
-    if (chosen && *chosen) {
-        drivers.push_back("");  // SDL reads the variable itself
-    } else if (HasSoundOutput()) {
+    if ((chosen && *chosen) || HasSoundOutput()) {
         drivers.push_back("");
     } else {
         Log::Debug("Audio: no sound card or sound server found");
     }
     if (!chosen || std::string(chosen) != "dummy") drivers.push_back("dummy");
 
+    // One line either way: which output runs, and why the ones before it did not.
     std::string errors;
     for (const std::string& driver : drivers) {
         std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
         std::string error;
         if (device->TryOpen(driver, error)) {
-            Log::Info("Audio: {} output, {} Hz stereo", device->driver_, kSampleRate);
+            Log::Info("Audio: {} output, {} Hz stereo{}", device->driver_, kSampleRate,
+                      errors.empty() ? "" : " (" + errors + ")");
             return device;
         }
         errors += (errors.empty() ? "" : "; ") +

@@ -53,10 +53,11 @@ class CanvasDrawer::Visitor : public UiVisitor {
     Visitor(CanvasDrawer& owner, ImDrawList* list, const ImFont* font, ScreenToImGui convert)
         : owner_(owner), list_(list), font_(font), convert_(convert) {}
 
-    void Visit(const UiNode& node) override {
+    bool Visit(const UiNode& node) override {
         GameObject& object = *node.object;
+        // Wholly clipped away: nothing of this object shows, but its children may stick out.
         if (node.clip.Intersect(node.screenRect).Empty() && node.screenRect.width() > 0.0f)
-            return;  // clipped away entirely; children are visited on their own
+            return true;
         for (const auto& component : object.components()) {
             if (auto* button = dynamic_cast<Button*>(component.get());
                 button && button->isActiveAndEnabled())
@@ -73,6 +74,7 @@ class CanvasDrawer::Visitor : public UiVisitor {
             else if (auto* text = dynamic_cast<Text*>(graphic))
                 DrawText(*text, node, color);
         }
+        return true;
     }
 
     void PushClip(const Rect& clip) override {

@@ -21,10 +21,10 @@ class RaycastVisitor : public UiVisitor {
     explicit RaycastVisitor(Vec2 point) : point_(point) {}
     const EventSystem::Hit& hit() const { return hit_; }
 
-    void Visit(const UiNode& node) override {
-        if (!node.blocksRaycasts || !node.clip.Contains(point_) ||
-            !node.screenRect.Contains(point_))
-            return;
+    bool Visit(const UiNode& node) override {
+        // Children are clipped at least as tightly as their parent.
+        if (!node.clip.Contains(point_)) return false;
+        if (!node.blocksRaycasts || !node.screenRect.Contains(point_)) return true;
         for (const auto& component : node.object->components()) {
             if (auto* g = dynamic_cast<Graphic*>(component.get());
                 g && g->raycastTarget && g->isActiveAndEnabled())
@@ -33,6 +33,7 @@ class RaycastVisitor : public UiVisitor {
         if (auto* joystick = node.object->GetComponent<FloatingJoystick>();
             joystick && joystick->isActiveAndEnabled())
             hit_ = {node.object, nullptr, joystick};
+        return true;
     }
 
   private:

@@ -48,7 +48,7 @@ class Walker {
                 node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
             }
         }
-        visitor_.Visit(node);
+        if (!visitor_.Visit(node)) return;
 
         // A scroll view clips its viewport's children; the viewport may be
         // this object or one further down.
@@ -68,13 +68,13 @@ class Walker {
             clips =
                 std::find(clipTargets_.begin(), clipTargets_.end(), &object) != clipTargets_.end();
         UiNode childParent = node;
-        if (clips) {
-            childParent.clip = node.clip.Intersect(node.screenRect);
-            visitor_.PushClip(childParent.clip);
+        if (clips) childParent.clip = node.clip.Intersect(node.screenRect);
+        if (!childParent.clip.Empty()) {
+            if (clips) visitor_.PushClip(childParent.clip);
+            for (Transform* child : object.transform().children())
+                Walk(*child->gameObject(), childParent, false);
+            if (clips) visitor_.PopClip();
         }
-        for (Transform* child : object.transform().children())
-            Walk(*child->gameObject(), childParent, false);
-        if (clips) visitor_.PopClip();
         if (pushedTarget) clipTargets_.pop_back();
     }
 

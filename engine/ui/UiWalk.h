@@ -2,7 +2,8 @@
 // Visits the shown objects of a canvas in draw order (parents before their
 // children, siblings in order), with each object's frame, its clip rect and
 // what the CanvasGroups above it say. The drawer and the touch hit-test both
-// walk through here, so what is hit is always what is drawn.
+// walk through here, so what is hit is always what is drawn. Children of an
+// object whose clip rect is empty are skipped: nothing there can show.
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiFrame.h"
 
@@ -25,7 +26,8 @@ struct UiNode {
 class UiVisitor {
   public:
     virtual ~UiVisitor() = default;
-    virtual void Visit(const UiNode& node) = 0;
+    /// Returns false to skip the node's children (a hit-test far from them).
+    virtual bool Visit(const UiNode& node) = 0;
     /// The children that follow are clipped to `clip` (already intersected
     /// with the outer clips) until the matching PopClip.
     virtual void PushClip(const Rect& /*clip*/) {}

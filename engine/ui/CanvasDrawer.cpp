@@ -19,14 +19,6 @@
 namespace siphon {
 namespace {
 
-void ReportOnce(const std::string& message) {
-    static std::vector<std::string> reported;
-    for (const std::string& r : reported)
-        if (r == message) return;
-    reported.push_back(message);
-    Log::Warn("CanvasDrawer: {}", message);
-}
-
 void AddEllipse(ImDrawList* list, const ImRectF& r, ImU32 col) {
     float rx = r.width() * 0.5f, ry = r.height() * 0.5f;
     if (rx <= 0.0f || ry <= 0.0f) return;
@@ -162,7 +154,8 @@ class CanvasDrawer::Visitor : public UiVisitor {
                 return;
             case ImageShape::Icon:
                 if (!DrawIcon(list, image.icon, r, color)) {
-                    ReportOnce("unknown icon '" + image.icon + "' on '" + image.name() + "'");
+                    owner_.ReportOnce("unknown icon '" + image.icon + "' on '" + image.name() +
+                                      "'");
                     DrawMissingIcon(list, r, color);
                 }
                 return;
@@ -229,6 +222,13 @@ class CanvasDrawer::Visitor : public UiVisitor {
 };
 
 CanvasDrawer::CanvasDrawer() = default;
+
+void CanvasDrawer::ReportOnce(const std::string& message) {
+    for (const std::string& r : reported_)
+        if (r == message) return;
+    reported_.push_back(message);
+    Log::Warn("CanvasDrawer: {}", message);
+}
 CanvasDrawer::~CanvasDrawer() = default;
 
 ImDrawList& CanvasDrawer::Scratch(const ImDrawList& like) {

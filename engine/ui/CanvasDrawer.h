@@ -8,6 +8,8 @@
 // (bottom-left origin) map onto ImGui's display (top-left origin), scaled when
 // io.DisplaySize differs from Screen::width/height.
 #include <memory>
+#include <string>
+#include <vector>
 
 struct ImDrawList;
 
@@ -30,7 +32,10 @@ class CanvasDrawer {
   private:
     class Visitor;
     ImDrawList& Scratch(const ImDrawList& like);
+    /// Bad data is logged once per drawer, not once per frame.
+    void ReportOnce(const std::string& message);
     std::unique_ptr<ImDrawList> scratch_;  ///< shapes on their way into a radial fill
+    std::vector<std::string> reported_;
 };
 
 }  // namespace siphon

@@ -7,8 +7,9 @@
 // push steers. Released, the base and knob hide and the direction is zero.
 //
 // Touches reach it through the EventSystem, which hands it only touches that
-// no button or panel in front claimed. Without authored visuals it makes a
-// translucent base and knob of its own.
+// no button or panel in front claimed, so put the area behind the HUD (an
+// earlier sibling, or a canvas of lower sortOrder). Without authored visuals
+// it makes a translucent base and knob of its own.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"

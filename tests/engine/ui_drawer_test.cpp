@@ -44,6 +44,14 @@ class CanvasDrawing : public DrawTest {
     GameObject* canvas = nullptr;
 };
 
+/// Where a colour first appears in draw order, or -1.
+int FirstIndexOf(const std::vector<DrawnVertex>& all, Color c) {
+    ImU32 rgb = ToImU32(c) & ~IM_COL32_A_MASK;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if ((all[i].col & ~IM_COL32_A_MASK) == rgb) return static_cast<int>(i);
+    return -1;
+}
+
 void ExpectNear(const ImRectF& r, ImVec2 min, ImVec2 max, float tolerance, const char* what) {
     EXPECT_NEAR(r.min.x, min.x, tolerance) << what;
     EXPECT_NEAR(r.min.y, min.y, tolerance) << what;
@@ -82,12 +90,7 @@ TEST_F(CanvasDrawing, DrawsInSortAndSiblingOrderAndSkipsHiddenThings) {
     off->SetEnabled(false);
 
     auto all = Draw();
-    auto firstIndex = [&](Color c) {
-        ImU32 rgb = ToImU32(c) & ~IM_COL32_A_MASK;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if ((all[i].col & ~IM_COL32_A_MASK) == rgb) return static_cast<int>(i);
-        return -1;
-    };
+    auto firstIndex = [&](Color c) { return FirstIndexOf(all, c); };
     EXPECT_LT(firstIndex(kRed), firstIndex(kGreen));
     EXPECT_LT(firstIndex(kGreen), firstIndex(kBlue)) << "higher sort order draws last";
     EXPECT_EQ(firstIndex(Rgb(0xFFFF00)), -1);
@@ -202,6 +205,22 @@ TEST_F(CanvasDrawing, TextAlignsLeftCentreAndRight) {
     EXPECT_NEAR(Bounds(OfColor(Draw(), kRed)).min.y, 660.0f, 12.0f);
     label->verticalAlignment = VerticalAlign::Bottom;
     EXPECT_NEAR(Bounds(OfColor(Draw(), kRed)).max.y, 760.0f, 12.0f);
+}
+
+TEST_F(CanvasDrawing, ShadowAndOutlineAreOffsetCopiesBehindTheText) {
+    Text* label = MakeText("Coins", {100, 400}, {900, 200}, HorizontalAlign::Center);
+    ImRectF plain = Bounds(OfColor(Draw(), kRed));
+    label->shadow = {true, kBlue, {4, -4}};  // 2 px right and 2 px down
+    auto all = Draw();
+    ImRectF shadow = Bounds(OfColor(all, kBlue));
+    EXPECT_NEAR(shadow.min.x - plain.min.x, 2.0f, 0.01f);
+    EXPECT_NEAR(shadow.min.y - plain.min.y, 2.0f, 0.01f);
+    EXPECT_LT(FirstIndexOf(all, kBlue), FirstIndexOf(all, kRed)) << "drawn behind";
+    label->shadow.enabled = false;
+    label->outline = {true, kGreen, {4, 4}};
+    ImRectF outline = Bounds(OfColor(Draw(), kGreen));
+    EXPECT_NEAR(plain.min.x - outline.min.x, 2.0f, 0.01f);
+    EXPECT_NEAR(outline.max.y - plain.max.y, 2.0f, 0.01f);
 }
 
 TEST_F(CanvasDrawing, TextSizeFollowsTheCanvasScaleAndWraps) {

@@ -194,8 +194,8 @@ int Input::touchCount() {
 Touch Input::GetTouch(int index) {
     const TouchTracker& touches = ReportedTouches();
     if (index < 0 || index >= touches.count()) {
-        Log::Warn("Input: GetTouch({}) with {} touches; returning a canceled touch", index,
-                  touches.count());
+        ReportOnce(fmt::format("GetTouch({}) with {} touches returns a canceled touch", index,
+                               touches.count()));
         return Touch{};
     }
     return touches.at(index);

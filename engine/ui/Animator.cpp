@@ -32,8 +32,9 @@ Animator::Parameter* Animator::Ensure(std::string_view name, AnimatorParameterTy
         return &parameters_.emplace(std::string(name), p).first->second;
     }
     if (it->second.type != type) {
-        Log::Warn("Animator '{}': parameter '{}' is a {}, not a {}; ignored", this->name(), name,
-                  TypeName(it->second.type), TypeName(type));
+        if (reportedMismatch_.emplace(name).second)
+            Log::Warn("Animator '{}': parameter '{}' is a {}, not a {}; ignored", this->name(),
+                      name, TypeName(it->second.type), TypeName(type));
         return nullptr;
     }
     return &it->second;

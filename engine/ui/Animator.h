@@ -4,9 +4,10 @@
 // model reads the parameters each frame (GetFloat("Speed")) and takes the
 // triggers it reacts to (ConsumeTrigger("VehicleChange")). A trigger stays set
 // until it is consumed or reset. Parameters come into being on their first
-// Set; setting one with the wrong type is logged and ignored. Layer 0 weighs
+// Set; setting one with the wrong type is ignored (logged once per name). Layer 0 weighs
 // 1; other layers weigh 0 until set.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,7 @@ class Animator : public Behaviour {
 
     std::map<std::string, Parameter, std::less<>> parameters_;
     std::map<int, float> layerWeights_;
+    std::set<std::string, std::less<>> reportedMismatch_;  ///< logged once per name
 };
 
 }  // namespace siphon

@@ -37,6 +37,7 @@ TEST(Animator, ParametersKeepTheirValuesAndTypes) {
 
     LogCapture log;
     animator->SetBool("Speed", true);  // Speed is a float
+    animator->SetBool("Speed", true);  // logged once, not every frame
     EXPECT_EQ(animator->GetFloat("Speed"), 0.75f);
     EXPECT_FALSE(animator->GetBool("Speed"));
     animator->SetFloat("Speed", std::nanf(""));

@@ -136,8 +136,21 @@ TEST_P(AudioDeviceRemoval, SourceFallsSilentAndItsVoicesAreFreed) {
     EXPECT_EQ(m.device->activeVoices(), 0);
 }
 
+std::string RemovalName(const ::testing::TestParamInfo<Removal>& info) {
+    switch (info.param) {
+        case Removal::Deactivate:
+            return "Deactivate";
+        case Removal::Destroy:
+            return "Destroy";
+        case Removal::Stop:
+            return "Stop";
+    }
+    return "?";
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, AudioDeviceRemoval,
-                         ::testing::Values(Removal::Deactivate, Removal::Destroy, Removal::Stop));
+                         ::testing::Values(Removal::Deactivate, Removal::Destroy, Removal::Stop),
+                         RemovalName);
 
 TEST(AudioDevice, PausedSourceAndPausedOutputHoldTheirSound) {
     MixingApp m;

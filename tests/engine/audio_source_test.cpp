@@ -166,9 +166,24 @@ TEST_P(AudioSourceRemoval, StopsEverythingTheSourcePlays) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+std::string RemovalName(const ::testing::TestParamInfo<Removal>& info) {
+    switch (info.param) {
+        case Removal::DeactivateObject:
+            return "DeactivateObject";
+        case Removal::DeactivateParent:
+            return "DeactivateParent";
+        case Removal::DisableComponent:
+            return "DisableComponent";
+        case Removal::DestroyObject:
+            return "DestroyObject";
+    }
+    return "?";
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, AudioSourceRemoval,
                          ::testing::Values(Removal::DeactivateObject, Removal::DeactivateParent,
-                                           Removal::DisableComponent, Removal::DestroyObject));
+                                           Removal::DisableComponent, Removal::DestroyObject),
+                         RemovalName);
 
 TEST(AudioSource, PlayOnAwakePlaysEachTimeTheSourceBecomesActive) {
     AudioApp a;

@@ -7,6 +7,7 @@
 // colours; the image colour tints them (white keeps them as drawn). An unknown
 // icon name is logged once and drawn as a crossed box.
 #include <string>
+#include <utility>
 
 #include "engine/ui/Graphic.h"
 

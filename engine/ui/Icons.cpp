@@ -73,12 +73,17 @@ void Star(const Pen& p) {
     }
     ImU32 col = p.C(0xFFC83D);
     for (int i = 0; i < 5; ++i) p.Poly({v[(2 * i + 9) % 10], v[2 * i], v[2 * i + 1]}, col);
-    p.Poly({v[1], v[3], v[5], v[7], v[9]}, col);
+    // The centre reaches a little over the spikes' bases, so their soft edges leave no seam.
+    auto grown = [&](int k) {
+        return ImVec2{0.5f + (v[k].x - 0.5f) * 1.05f, 0.54f + (v[k].y - 0.54f) * 1.05f};
+    };
+    p.Poly({grown(1), grown(3), grown(5), grown(7), grown(9)}, col);
 }
 
 void Gem(const Pen& p) {
+    // The lower facet starts under the upper one, so no seam shows between them.
+    p.Poly({{0.03f, 0.38f}, {0.97f, 0.38f}, {0.5f, 0.92f}}, p.C(0x2EB8D9));
     p.Poly({{0.25f, 0.18f}, {0.75f, 0.18f}, {0.95f, 0.40f}, {0.05f, 0.40f}}, p.C(0x7FE3F5));
-    p.Poly({{0.05f, 0.40f}, {0.95f, 0.40f}, {0.5f, 0.92f}}, p.C(0x2EB8D9));
     p.Poly({{0.25f, 0.18f}, {0.42f, 0.18f}, {0.30f, 0.40f}}, p.C(0xC8F4FB));
 }
 

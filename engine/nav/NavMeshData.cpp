@@ -1,6 +1,5 @@
 #include "engine/nav/NavMeshData.h"
 
-#include <DetourCommon.h>
 #include <Recast.h>
 
 #include <algorithm>
@@ -103,14 +102,13 @@ bool NavMeshData::InitMesh(int maxTiles) {
     maxTiles_ = 0;
     query_.reset();
     mesh_.reset(dtAllocNavMesh());
-    if (!mesh_) return false;
+    query_.reset(dtAllocNavMeshQuery());
     dtNavMeshParams params{};
     params.tileWidth = NavTileWidth(settings_);
     params.tileHeight = params.tileWidth;
     params.maxTiles = maxTiles;
     params.maxPolys = 1 << (kRefBits - Log2(maxTiles));
-    query_.reset(dtAllocNavMeshQuery());
-    if (dtStatusFailed(mesh_->init(&params)) || !query_ ||
+    if (!mesh_ || !query_ || dtStatusFailed(mesh_->init(&params)) ||
         dtStatusFailed(query_->init(mesh_.get(), kMaxSearchNodes))) {
         Log::Error("Navigation build: could not set up a mesh for {} tiles", maxTiles);
         query_.reset();

@@ -10,13 +10,19 @@
 namespace siphon {
 namespace {
 
-// Start-up cost of the sounds: every synthesised clip, made afresh. Target: well under 100 ms.
+// Start-up cost of the sounds: every synthesised clip, made afresh. Target: well
+// under 100 ms. The clips stay resident for the whole run: their size is reported.
 void BM_SynthesiseAllClips(benchmark::State& state) {
+    double bytes = 0.0;
     for (auto _ : state) {
-        for (std::string_view name : SynthClipNames())
-            benchmark::DoNotOptimize(SynthesiseClip(name));
+        bytes = 0.0;
+        for (std::string_view name : SynthClipNames()) {
+            auto clip = SynthesiseClip(name);
+            bytes += static_cast<double>(clip->samples.size() * sizeof(float));
+            benchmark::DoNotOptimize(clip);
+        }
     }
-    state.SetLabel("all clips");
+    state.counters["resident_MB"] = bytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_SynthesiseAllClips)->Unit(benchmark::kMillisecond);
 

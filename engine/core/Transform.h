@@ -14,7 +14,7 @@ class GameObject;
 enum class Space { World, Self };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -74,11 +74,17 @@ public:
     /// Bumps whenever the world pose of this transform changes (also through a
     /// parent). Services that mirror poses (physics, rendering) compare it.
     std::uint64_t version() const { return version_; }
+    /// Bumps whenever the world pose of this transform or of any transform below
+    /// it changes, and when a child joins or leaves. One look tells a service
+    /// whether anything under a parent moved (a chunk's thousand tiles).
+    std::uint64_t subtreeVersion() const { return subtreeVersion_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MarkSubtreeDirty();
+    void BumpAncestors();
     void UpdateWorld() const;
     void DetachFromParent();
 
@@ -94,6 +100,7 @@ private:
     mutable Vec3 worldPosition_{0.0f};
     mutable Quat worldRotation_ = Identity();
     std::uint64_t version_ = 1;
+    std::uint64_t subtreeVersion_ = 1;
 };
 
 }  // namespace siphon

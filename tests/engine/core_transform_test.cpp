@@ -68,6 +68,29 @@ TEST(Transform, VersionBumpsWhenAParentMoves) {
     EXPECT_GT(c->transform().version(), v);
 }
 
+TEST(Transform, SubtreeVersionBumpsWhenADescendantMovesJoinsOrLeaves) {
+    Application app;
+    auto* root = GameObject::Create("Root");
+    auto* set = GameObject::Create("Set", &root->transform());
+    auto* tile = GameObject::Create("Tile", &set->transform());
+    auto* other = GameObject::Create("Other");
+    auto seen = [&] {
+        return std::pair(root->transform().subtreeVersion(), set->transform().subtreeVersion());
+    };
+
+    auto before = seen();
+    auto otherBefore = other->transform().subtreeVersion();
+    tile->transform().SetLocalPosition({0, -0.1f, 0});
+    EXPECT_GT(seen().first, before.first);
+    EXPECT_GT(seen().second, before.second);
+    EXPECT_EQ(other->transform().subtreeVersion(), otherBefore);  // unrelated trees stay put
+
+    before = seen();
+    tile->transform().SetParent(&other->transform());
+    EXPECT_GT(seen().second, before.second);  // the old parent lost a child
+    EXPECT_GT(other->transform().subtreeVersion(), otherBefore);
+}
+
 TEST(Objects, ComponentQueriesFollowHierarchyOrderAndActivity) {
     struct Tag : Behaviour {
         int id;

@@ -14,7 +14,7 @@ class GameObject;
 enum class Space { World, Self };
 
 class Transform {
-  public:
+public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -79,7 +79,7 @@ class Transform {
     /// whether anything under a parent moved (a chunk's thousand tiles).
     std::uint64_t subtreeVersion() const { return subtreeVersion_; }
 
-  private:
+private:
     friend class GameObject;
     friend class World;
     void MarkDirty();

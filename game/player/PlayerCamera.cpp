@@ -1,0 +1,96 @@
+#include "game/player/PlayerCamera.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace siphon {
+
+void PlayerCamera::Awake() {
+    instance = this;
+}
+
+void PlayerCamera::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+Vec3 PlayerCamera::Goal() const {
+    const Transform& t = target->transform();
+    const Vec3 p = t.position();
+    if (!Spherical) return p + offSet;
+    // On a dome the spot rises away from the planet's centre with the player.
+    return p * dis + t.forward() * offSet.z + t.up() * offSet.y + t.right() * offSet.x;
+}
+
+bool PlayerCamera::LookPointOnScreen(Vec2& fromCentre) const {
+    if (!myCamera || !lookTarget) return false;
+    const Vec3 s = myCamera->WorldToScreenPoint(lookTarget->transform().position());
+    if (s.z <= 0.0f) return false;
+    fromCentre = Vec2(s.x - 0.5f * static_cast<float>(Screen::width),
+                      s.y - 0.5f * static_cast<float>(Screen::height));
+    return true;
+}
+
+void PlayerCamera::SetAlpha(Collider* collider, float alpha) {
+    auto* renderer = collider->GetComponent<MeshRenderer>();
+    if (!renderer) return;
+    // The renderer's own copy: other objects sharing the material keep their look.
+    Material* material = renderer->material();
+    if (!material) return;
+    material->transparent = true;
+    material->color.a = alpha;
+}
+
+void PlayerCamera::CheckView() {
+    Transform& d = decoy->transform();
+    const Vec3 forward = d.forward();
+    RaycastHit hit;
+    if (Physics::Raycast(d.position() + forward * kViewRayStart, forward, kViewRayLength, layer,
+                         hit)) {
+        if (inWay.Get() == hit.collider) return;
+        // The old blocker is whole again before the new one fades.
+        if (inWay) SetAlpha(inWay.Get(), 1.0f);
+        inWay = hit.collider;
+        SetAlpha(hit.collider, kBlockedAlpha);
+    } else if (inWay) {
+        SetAlpha(inWay.Get(), 1.0f);
+        inWay.Reset();
+    }
+}
+
+void PlayerCamera::LateUpdate() {
+    if (!target || deattach) return;
+    Vec2 p{0.0f};
+    const bool seen = LookPointOnScreen(p);
+    if (!seen || std::fabs(p.x) > restBox.x || std::fabs(p.y) > restBox.y) {
+        recenter = true;
+    } else if (!recenter) {
+        return;
+    }
+    if (!cam) return;
+
+    const float dt = Time::deltaTime;
+    const Vec3 goal = Goal();
+    Transform& rig = cam->transform();
+    rig.SetLocalPosition(Lerp(rig.localPosition(), goal, Clamp01(smooth * dt)));
+
+    if (decoy) {
+        Transform& d = decoy->transform();
+        d.SetLocalPosition(rig.localPosition());
+        if (lookTarget) {
+            const Transform& look = lookTarget->transform();
+            d.LookAt(look.position(), look.forward());
+        }
+        CheckView();
+        rig.SetRotation(glm::slerp(rig.rotation(), d.rotation(), Clamp01(smooth * dt)));
+    }
+    if (glm::distance(rig.localPosition(), goal) < kRestDistance) recenter = false;
+}
+
+}  // namespace siphon

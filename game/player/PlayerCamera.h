@@ -1,0 +1,63 @@
+#pragma once
+// The follow camera. It rests while the player's look point stays inside a
+// box around the screen centre and starts to follow when the point leaves
+// it; it then glides towards a spot derived from the followed transform,
+// turns towards the look point and rests again once it is close. Scenery
+// that comes between the camera and the player is faded to a quarter.
+//
+// The box test uses the look point's screen position relative to the screen
+// centre, in pixels (x right, y up): with the default box a point at
+// (150, 300) from the centre rests, (150, 360) or (-210, 0) follows. A point
+// behind the camera always follows.
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace siphon {
+
+class Camera;
+class Collider;
+
+class PlayerCamera : public Behaviour {
+  public:
+    Ref<GameObject> target;      ///< the followed transform
+    Ref<GameObject> lookTarget;  ///< the point kept on screen; its forward is the camera's up
+    Ref<GameObject> decoy;       ///< a spare transform the wanted rotation is worked out on
+    float dis = 2.5f;   ///< spherical mode: how far the followed position is scaled from the origin
+    Vec3 offSet{0.0f};  ///< m from the followed transform (its own axes when spherical)
+    Ref<GameObject> cam;  ///< the camera rig that is moved and turned
+    float smooth = 0.8f;  ///< per second, blend rate of position and rotation
+    bool Spherical = true;
+    std::uint32_t layer = 0;       ///< layers whose colliders fade when they block the view
+    Ref<Camera> myCamera;          ///< the camera of the screen-box test
+    bool deattach = false;         ///< while true the camera does nothing
+    Vec2 restBox{200.0f, 350.0f};  ///< pixels from the screen centre the look point may stray
+    static inline PlayerCamera* instance = nullptr;
+
+    static constexpr float kBlockedAlpha = 0.25f;
+    static constexpr float kViewRayStart = 1.0f;   ///< m ahead of the camera the view check starts
+    static constexpr float kViewRayLength = 8.0f;  ///< m the view check reaches
+    static constexpr float kRestDistance = 0.5f;   ///< m from its goal where the camera rests
+
+    bool following() const { return recenter; }
+    Collider* fadedCollider() const { return inWay.Get(); }
+    /// Where the camera goes now, from the followed transform.
+    Vec3 Goal() const;
+    /// The look point's screen position relative to the screen centre, in pixels;
+    /// false when it cannot be seen (no camera, or the point is behind it).
+    bool LookPointOnScreen(Vec2& fromCentre) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+  private:
+    void CheckView();
+    static void SetAlpha(Collider* collider, float alpha);
+
+    bool recenter = true;
+    Ref<Collider> inWay;
+};
+
+}  // namespace siphon

@@ -165,7 +165,10 @@ void World::OnHierarchyActiveChanged(GameObject* root, bool wasActive) {
     if (nowActive) {
         ActivateTree(root);
     } else {
+        // Compact the live list once for the whole tree, not once per component.
+        ++iterating_;
         DeactivateTree(root, true);
+        if (--iterating_ == 0) CompactLive();
     }
 }
 
@@ -253,6 +256,7 @@ void World::DestroyComponentNow(Behaviour* b) {
 }
 
 void World::DestroyObjectNow(GameObject* object) {
+    ++iterating_;  // one compaction of the live list for the whole tree
     object->destroying_ = true;
     // Children first, last child first, so stacks unwind from the top.
     while (!object->transform_.children_.empty()) {
@@ -274,6 +278,7 @@ void World::DestroyObjectNow(GameObject* object) {
     }
     object->transform_.DetachFromParent();
     delete object;
+    if (--iterating_ == 0) CompactLive();
 }
 
 void World::EndFrame() {

@@ -39,6 +39,7 @@ class NavMeshAgent : public Behaviour {
     bool Warp(Vec3 position);
     void ResetPath();
 
+    /// The point last asked for; a partial path ends short of it.
     Vec3 destination() const { return destination_; }
     bool hasPath() const { return hasPath_; }
     /// Paths are found at once, so none is ever waiting.

@@ -57,10 +57,6 @@ bool Animation::IsPlaying(std::string_view clipName) const {
     return isPlaying() && clips_[playing_]->name == clipName;
 }
 
-std::string_view Animation::currentClip() const {
-    return isPlaying() ? std::string_view(clips_[playing_]->name) : std::string_view();
-}
-
 void Animation::Start() {
     if (playAutomatically && !clips_.empty() && !isPlaying()) Play();
 }

@@ -42,8 +42,6 @@ class Animation : public Behaviour {
     void Stop();
     bool isPlaying() const { return playing_ >= 0; }
     bool IsPlaying(std::string_view name) const;
-    /// The playing clip's name, or empty.
-    std::string_view currentClip() const;
     /// s into the playing clip.
     float time() const { return time_; }
 

@@ -10,9 +10,7 @@ using Color = Vec4;
 
 namespace colors {
 inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-inline constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 }  // namespace colors
 
 /// 0xRRGGBB with an alpha, for authored palettes.

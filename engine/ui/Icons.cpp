@@ -183,12 +183,6 @@ Pen SquarePen(ImDrawList* list, const ImRectF& rect, Color tint) {
 
 }  // namespace
 
-bool IsKnownIcon(std::string_view name) {
-    for (const IconEntry& e : kIcons)
-        if (e.name == name) return true;
-    return false;
-}
-
 bool DrawIcon(ImDrawList* list, std::string_view name, const ImRectF& rect, Color tint) {
     for (const IconEntry& e : kIcons) {
         if (e.name != name) continue;

@@ -7,7 +7,6 @@
 
 namespace siphon {
 
-bool IsKnownIcon(std::string_view name);
 /// Draws the icon; false (and nothing drawn) for an unknown name.
 bool DrawIcon(ImDrawList* list, std::string_view name, const ImRectF& rect, Color tint);
 /// What an unknown icon looks like: a crossed box.

@@ -10,7 +10,6 @@ struct Rect {
     Vec2 min{0.0f};
     Vec2 max{0.0f};
 
-    static Rect FromPositionSize(Vec2 position, Vec2 size) { return {position, position + size}; }
     Vec2 size() const { return max - min; }
     float width() const { return max.x - min.x; }
     float height() const { return max.y - min.y; }

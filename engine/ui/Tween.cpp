@@ -130,12 +130,6 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
     return *this;
 }
 
-TweenHandle& TweenHandle::SetEase(Ease ease) {
-    if (auto* runner = TweenRunner::Instance())
-        if (auto* e = runner->Find(id_)) e->ease = ease;
-    return *this;
-}
-
 bool TweenHandle::IsRunning() const {
     auto* runner = TweenRunner::Instance();
     return runner && runner->Find(id_) != nullptr;

@@ -46,7 +46,6 @@ class TweenHandle {
     TweenHandle& SetUnscaled(bool unscaled = true);
     /// s of waiting before the first update.
     TweenHandle& SetDelay(float seconds);
-    TweenHandle& SetEase(Ease ease);
     bool IsRunning() const;
     void Kill();
 

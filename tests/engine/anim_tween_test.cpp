@@ -53,12 +53,20 @@ TEST_F(TweenFixture, KillAndADestroyedOwnerStopWithoutCompleting) {
         0.0f, 1.0f, 1.0f, [&](float v) { b = v; }, Ease::Linear)
         .SetOwner(owner)
         .OnComplete([&] { ++completed; });
+    float c = 0.0f;
+    auto* other = GameObject::Create("Popup")->AddComponent<Behaviour>();
+    Tween::To(
+        0.0f, 1.0f, 1.0f, [&](float v) { c = v; }, Ease::Linear)
+        .SetOwner(other);
     app.StepFrames(6);
     EXPECT_TRUE(killed.IsRunning());
     killed.Kill();
+    Tween::KillAll(other);
+    EXPECT_EQ(Tween::runningCount(), 1) << "only the one owned by the panel is left";
     Destroy(go);
     app.StepFrames(120);
     EXPECT_NEAR(a, 0.1f, 1e-4f);
+    EXPECT_NEAR(c, 0.1f, 1e-4f);
     EXPECT_NEAR(b, 0.1f + 1.0f / 60.0f, 1e-4f) << "ran in the frame the owner was destroyed";
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(killed.IsRunning());

@@ -1,10 +1,9 @@
 #include "content/models/PlayerTuning.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "content/ContentAssets.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
 
@@ -98,16 +97,12 @@ bool ParsePlayerTuning(std::string_view text, PlayerTuning& out) {
     return true;
 }
 
-PlayerTuning LoadPlayerTuning(const std::filesystem::path& file) {
-    PlayerTuning tuning;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Warn("Cannot read {}; the player keeps its default tuning", file.string());
-        return tuning;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParsePlayerTuning(text.str(), tuning);
+const PlayerTuning& TunedPlayerTuning() {
+    static const PlayerTuning tuning = [] {
+        PlayerTuning t;
+        if (auto text = AssetText("player.json")) ParsePlayerTuning(*text, t);
+        return t;
+    }();
     return tuning;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Designer-tuned numbers of the player rig, read from content/assets/player.json.
 // Every field has a default, so the file only lists what it changes.
-#include <filesystem>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -11,17 +10,17 @@ namespace siphon {
 struct PlayerTuning {
     // The physics body.
     float mass = 1.0f;          ///< kg
-    float drag = 4.0f;          ///< 1/s; with the push, sets the walking pace
+    float drag = 8.0f;          ///< 1/s; with the push, sets the walking pace
     float bodyRadius = 0.32f;   ///< m, the capsule's radius
     float bodyHeight = 1.1f;    ///< m, the capsule from end to end
     float moveSpeed = 2000.0f;  ///< push before the level state sets it from the speed formula
 
     // The follow camera.
-    float cameraRise = 6.0f;  ///< m the camera's spot stands out from the planet's centre
-    Vec3 cameraOffset{0.0f, 3.0f, -6.5f};  ///< m from the body: up and behind
+    float cameraRise = 5.0f;  ///< m the camera's spot stands out from the planet's centre
+    Vec3 cameraOffset{0.0f, 2.0f, -4.5f};  ///< m from the body: up and behind
     float cameraSmooth = 0.8f;             ///< per second
     float fieldOfView = 60.0f;             ///< degrees, vertical
-    float lookAhead = 1.5f;                ///< m ahead of the player the camera looks
+    float lookAhead = 2.5f;                ///< m ahead of the player the camera looks
     Vec2 restBox{200.0f, 350.0f};          ///< pixels from the screen centre
 
     // The vacuum.
@@ -44,7 +43,7 @@ struct PlayerTuning {
 /// Reads the fields present in `text`; a badly typed field is logged and keeps
 /// its default. False (logged) when the text is not a JSON object at all.
 bool ParsePlayerTuning(std::string_view text, PlayerTuning& out);
-/// The tuning in `file`, or the defaults (logged) when it cannot be read.
-PlayerTuning LoadPlayerTuning(const std::filesystem::path& file);
+/// The compiled-in player.json, read once; the defaults where it is unusable.
+const PlayerTuning& TunedPlayerTuning();
 
 }  // namespace siphon

@@ -1,11 +1,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace siphon {
 namespace {
@@ -83,6 +89,35 @@ void BM_NavCalculatePath(benchmark::State& state) {
     state.counters["corners"] = static_cast<double>(path.corners.size());
 }
 BENCHMARK(BM_NavCalculatePath)->Unit(benchmark::kMicrosecond);
+
+// A planet-like ground of 100 x 100 soil tiles 0.35 m apart, each its own box
+// collider; every rebake one tile has sunk a little further.
+void BM_NavSurfaceUpdateBoxTiles(benchmark::State& state) {
+    Application app;
+    app.AddService(std::make_unique<PhysicsWorld>());
+    auto* chunk = GameObject::Create("Chunk");
+    std::vector<GameObject*> tiles;
+    for (int j = 0; j < 100; ++j) {
+        for (int i = 0; i < 100; ++i) {
+            auto* tile = GameObject::Create("Tile", &chunk->transform());
+            tile->transform().SetPosition({i * 0.35f, -0.5f, j * 0.35f});
+            tile->AddComponent<BoxCollider>(Vec3(0.35f, 1.0f, 0.35f));
+            tiles.push_back(tile);
+        }
+    }
+    auto* surface = GameObject::Create("Navigation")->AddComponent<NavMeshSurface>();
+    surface->BuildNavMesh();
+    int dug = 0;
+    for (auto _ : state) {
+        Transform& tile = tiles[(dug * 37) % tiles.size()]->transform();
+        tile.SetPosition(tile.position() - Vec3(0, 0.05f, 0));
+        ++dug;
+        surface->UpdateNavMesh();
+    }
+    state.counters["colliders"] = static_cast<double>(tiles.size());
+    state.counters["tilesBuilt"] = surface->lastReport().tilesBuilt;
+}
+BENCHMARK(BM_NavSurfaceUpdateBoxTiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace siphon

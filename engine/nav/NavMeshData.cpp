@@ -64,26 +64,27 @@ std::uint32_t Bits(float f) {
 
 }  // namespace
 
-/// The source triangles that reach into one tile (its border included).
-struct NavMeshData::Bin {
-    std::vector<int> triangles;
-    std::vector<unsigned char> areas;
-    float minY = std::numeric_limits<float>::max();
-    float maxY = std::numeric_limits<float>::lowest();
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    bool core = false;  ///< some triangle reaches past the border into the tile itself
+void NavMeshData::Bin::Reset() {
+    triangles.clear();
+    areas.clear();
+    minY = std::numeric_limits<float>::max();
+    maxY = std::numeric_limits<float>::lowest();
+    hash = 0xcbf29ce484222325ull;
+    core = false;
+    used = false;
+}
 
-    void Add(const int* tri, const Vec3* v, unsigned char area) {
-        triangles.insert(triangles.end(), tri, tri + 3);
-        areas.push_back(area);
-        for (int k = 0; k < 3; ++k) {
-            minY = std::min(minY, v[k].y);
-            maxY = std::max(maxY, v[k].y);
-            hash = Mix(Mix(Mix(hash, Bits(v[k].x)), Bits(v[k].y)), Bits(v[k].z));
-        }
-        hash = Mix(hash, area);
+void NavMeshData::Bin::Add(const int* tri, const Vec3* v, unsigned char area) {
+    triangles.insert(triangles.end(), tri, tri + 3);
+    areas.push_back(area);
+    for (int k = 0; k < 3; ++k) {
+        minY = std::min(minY, v[k].y);
+        maxY = std::max(maxY, v[k].y);
+        hash = Mix(Mix(Mix(hash, Bits(v[k].x)), Bits(v[k].y)), Bits(v[k].z));
     }
-};
+    hash = Mix(hash, area);
+    used = true;
+}
 
 NavMeshData::NavMeshData() : mesh_(nullptr, dtFreeNavMesh), query_(nullptr, dtFreeNavMeshQuery) {}
 
@@ -143,23 +144,18 @@ NavMeshData::UpdateReport NavMeshData::Rebuild(const NavSourceMesh& source,
     return report;
 }
 
-NavMeshData::UpdateReport NavMeshData::Update(const NavSourceMesh& source,
-                                              const NavMeshBuildSettings& settings) {
-    UpdateReport report;
-    bool reinit = !mesh_;
-    if (!configured_ || !(settings == requested_)) {
-        requested_ = settings;
-        settings_ = settings.Sanitized();
-        configured_ = true;
-        reinit = true;  // the tile grid depends on the cell size
-    }
+int NavMeshData::BinTriangles(const NavSourceMesh& source) {
     const NavMeshBuildSettings& s = settings_;
     const float tileWidth = NavTileWidth(s);
     const float border = NavTileBorderCells(s) * s.cellSize;
-    const float walkableNormalY = std::cos(s.agentMaxSlope * kDeg2Rad);
-
-    std::map<std::int64_t, Bin> bins;
+    const float walkableCos = std::cos(s.agentMaxSlope * kDeg2Rad);
+    const float walkableCosSq = walkableCos * walkableCos;
     const int vertexCount = static_cast<int>(source.vertices.size());
+
+    for (auto& [key, bin] : bins_) bin.Reset();
+    // Neighbouring triangles mostly land in the same tile: remember the last one.
+    Bin* last = nullptr;
+    std::int64_t lastKey = 0;
     int skipped = 0;
     bool tooLarge = false;
     for (int t = 0; t < source.triangleCount() && !tooLarge; ++t) {
@@ -174,16 +170,16 @@ NavMeshData::UpdateReport NavMeshData::Update(const NavSourceMesh& source,
             continue;
         }
         Vec3 n = glm::cross(v[1] - v[0], v[2] - v[0]);
-        float len = glm::length(n);
-        if (!(len > 0.0f)) continue;  // no area: nothing to stand on or bump into
-        unsigned char area = n.y > walkableNormalY * len ? RC_WALKABLE_AREA : RC_NULL_AREA;
+        float lengthSq = glm::dot(n, n);
+        if (!(lengthSq > 0.0f)) continue;  // no area: nothing to stand on or bump into
+        bool walkable = n.y > 0.0f && n.y * n.y > walkableCosSq * lengthSq;
 
         float minX = std::min({v[0].x, v[1].x, v[2].x}), maxX = std::max({v[0].x, v[1].x, v[2].x});
         float minZ = std::min({v[0].z, v[1].z, v[2].z}), maxZ = std::max({v[0].z, v[1].z, v[2].z});
-        int tx0 = static_cast<int>(std::floor((minX - border) / tileWidth));
-        int tx1 = static_cast<int>(std::floor((maxX + border) / tileWidth));
-        int tz0 = static_cast<int>(std::floor((minZ - border) / tileWidth));
-        int tz1 = static_cast<int>(std::floor((maxZ + border) / tileWidth));
+        const int tx0 = static_cast<int>(std::floor((minX - border) / tileWidth));
+        const int tx1 = static_cast<int>(std::floor((maxX + border) / tileWidth));
+        const int tz0 = static_cast<int>(std::floor((minZ - border) / tileWidth));
+        const int tz1 = static_cast<int>(std::floor((maxZ + border) / tileWidth));
         if (static_cast<long long>(tx1 - tx0 + 1) * (tz1 - tz0 + 1) > kMaxTiles) {
             tooLarge = true;
             break;
@@ -194,15 +190,22 @@ NavMeshData::UpdateReport NavMeshData::Update(const NavSourceMesh& source,
         const int cz1 = static_cast<int>(std::floor(maxZ / tileWidth));
         for (int tz = tz0; tz <= tz1; ++tz) {
             for (int tx = tx0; tx <= tx1; ++tx) {
-                Bin& bin = bins[TileKey(tx, tz)];
-                bin.Add(tri, v, area);
+                std::int64_t key = TileKey(tx, tz);
+                if (!last || key != lastKey) {
+                    auto [it, added] = bins_.try_emplace(key);
+                    if (added) it->second.Reset();
+                    last = &it->second;
+                }
+                Bin& bin = *last;
+                lastKey = key;
+                bin.Add(tri, v, walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
                 bin.core = bin.core || (tx >= cx0 && tx <= cx1 && tz >= cz0 && tz <= cz1);
             }
         }
-        tooLarge = bins.size() > static_cast<size_t>(kMaxTiles);
+        tooLarge = bins_.size() > static_cast<size_t>(kMaxTiles);
     }
-    // A tile that only a neighbour's triangles reach into has nothing of its own to walk on.
-    std::erase_if(bins, [](const auto& entry) { return !entry.second.core; });
+    std::erase_if(bins_, [](const auto& entry) { return !entry.second.used; });
+
     if (skipped != lastSkipped_) {
         if (skipped > 0)
             Log::Warn("Navigation build: skipped {} triangles with bad indices or coordinates",
@@ -214,27 +217,78 @@ NavMeshData::UpdateReport NavMeshData::Update(const NavSourceMesh& source,
             "Navigation build: the walkable area needs more than {} tiles of {} m; "
             "keeping the previous mesh (raise cellSize or tileSize)",
             kMaxTiles, tileWidth);
+        return -1;
+    }
+    // A tile that only a neighbour's triangles reach into has nothing of its own to walk on.
+    return static_cast<int>(std::count_if(bins_.begin(), bins_.end(),
+                                          [](const auto& entry) { return entry.second.core; }));
+}
+
+bool NavMeshData::BuildTile(std::int64_t key, const Bin& bin, const NavSourceMesh& source,
+                            Tile& tile) {
+    NavTileInput in;
+    in.tileX = KeyX(key);
+    in.tileZ = KeyZ(key);
+    in.vertices = &source.vertices[0].x;
+    in.vertexCount = static_cast<int>(source.vertices.size());
+    in.triangles = bin.triangles.data();
+    in.areas = bin.areas.data();
+    in.triangleCount = static_cast<int>(bin.areas.size());
+    in.minY = bin.minY;
+    in.maxY = bin.maxY;
+    NavTileData data;
+    if (!BuildNavTile(settings_, in, data)) return false;
+    if (!data.data) return true;
+    const int polygonLimit = 1 << (kRefBits - Log2(maxTiles_));
+    if (data.polygons > polygonLimit) {
+        Log::Error("Navigation build: tile {},{} has {} polygons, more than {}; left out", in.tileX,
+                   in.tileZ, data.polygons, polygonLimit);
+        dtFree(data.data);
+        return false;
+    }
+    if (dtStatusFailed(mesh_->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, &tile.ref))) {
+        Log::Error("Navigation build: Detour refused tile {},{}", in.tileX, in.tileZ);
+        dtFree(data.data);
+        tile.ref = 0;
+        return false;
+    }
+    tile.polygons = data.polygons;
+    polygons_ += data.polygons;
+    return true;
+}
+
+NavMeshData::UpdateReport NavMeshData::Update(const NavSourceMesh& source,
+                                              const NavMeshBuildSettings& settings) {
+    UpdateReport report;
+    bool reinit = !mesh_;
+    if (!configured_ || !(settings == requested_)) {
+        requested_ = settings;
+        settings_ = settings.Sanitized();
+        configured_ = true;
+        reinit = true;  // the tile grid depends on the cell size
+    }
+    const int needed = BinTriangles(source);
+    if (needed < 0) {
         report.ok = false;
         return report;
     }
 
     // A grid too small for the tiles needed is set up again, with room to grow.
-    if (reinit || static_cast<int>(bins.size()) > maxTiles_) {
+    if (reinit || needed > maxTiles_) {
         bool had = polygons_ > 0;
         int capacity = kMinTileCapacity;
-        while (capacity < static_cast<int>(bins.size()) * 2 && capacity < kMaxTiles) capacity *= 2;
+        while (capacity < needed * 2 && capacity < kMaxTiles) capacity *= 2;
+        report.changed = had;
         if (!InitMesh(capacity)) {
             report.ok = false;
-            report.changed = had;
             if (had) NotifyChanged();
             return report;
         }
-        report.changed = had;
     }
-    const int polygonLimit = 1 << (kRefBits - Log2(maxTiles_));
 
     for (auto it = tiles_.begin(); it != tiles_.end();) {
-        if (bins.count(it->first)) {
+        auto bin = bins_.find(it->first);
+        if (bin != bins_.end() && bin->second.core) {
             ++it;
             continue;
         }
@@ -247,7 +301,8 @@ NavMeshData::UpdateReport NavMeshData::Update(const NavSourceMesh& source,
         it = tiles_.erase(it);
     }
 
-    for (const auto& [key, bin] : bins) {
+    for (const auto& [key, bin] : bins_) {
+        if (!bin.core) continue;
         Tile& tile = tiles_[key];
         if (tile.hash == bin.hash) {
             ++report.tilesKept;
@@ -263,40 +318,8 @@ NavMeshData::UpdateReport NavMeshData::Update(const NavSourceMesh& source,
         // A failed tile is not retried until its triangles change: it would fail the same way.
         tile.hash = bin.hash;
         ++report.tilesBuilt;
-
-        NavTileInput in;
-        in.tileX = KeyX(key);
-        in.tileZ = KeyZ(key);
-        in.vertices = &source.vertices[0].x;
-        in.vertexCount = vertexCount;
-        in.triangles = bin.triangles.data();
-        in.areas = bin.areas.data();
-        in.triangleCount = static_cast<int>(bin.areas.size());
-        in.minY = bin.minY;
-        in.maxY = bin.maxY;
-        NavTileData data;
-        if (!BuildNavTile(s, in, data)) {
-            report.ok = false;
-            continue;
-        }
-        if (!data.data) continue;
-        if (data.polygons > polygonLimit) {
-            Log::Error("Navigation build: tile {},{} has {} polygons, more than {}; left out",
-                       in.tileX, in.tileZ, data.polygons, polygonLimit);
-            dtFree(data.data);
-            report.ok = false;
-            continue;
-        }
-        if (dtStatusFailed(mesh_->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, &tile.ref))) {
-            Log::Error("Navigation build: Detour refused tile {},{}", in.tileX, in.tileZ);
-            dtFree(data.data);
-            tile.ref = 0;
-            report.ok = false;
-            continue;
-        }
-        tile.polygons = data.polygons;
-        polygons_ += data.polygons;
-        report.changed = true;
+        if (!BuildTile(key, bin, source, tile)) report.ok = false;
+        if (tile.ref) report.changed = true;
     }
     if (report.changed) NotifyChanged();
     return report;

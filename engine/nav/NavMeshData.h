@@ -67,9 +67,26 @@ class NavMeshData {
         dtTileRef ref = 0;  ///< 0: nothing walkable in this tile
         int polygons = 0;
     };
-    struct Bin;
+    /// The source triangles that reach into one tile, its border included.
+    struct Bin {
+        std::vector<int> triangles;  ///< three source indices each
+        std::vector<unsigned char> areas;
+        float minY = 0.0f;
+        float maxY = 0.0f;
+        std::uint64_t hash = 0;
+        bool core = false;  ///< some triangle reaches past the border into the tile itself
+        bool used = false;  ///< reached by this update's triangles at all
+
+        void Reset();
+        void Add(const int* tri, const Vec3* v, unsigned char area);
+    };
 
     bool InitMesh(int maxTiles);
+    /// Sorts the source triangles into bins_; returns the tiles that have ground
+    /// of their own, or -1 (logged) when there would be too many.
+    int BinTriangles(const NavSourceMesh& source);
+    /// Builds one tile and adds it to the mesh; false (logged) when it failed.
+    bool BuildTile(std::int64_t key, const Bin& bin, const NavSourceMesh& source, Tile& tile);
     void NotifyChanged();
 
     NavWorld* world_ = nullptr;
@@ -80,6 +97,7 @@ class NavMeshData {
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     dtQueryFilter filter_;
     std::map<std::int64_t, Tile> tiles_;
+    std::map<std::int64_t, Bin> bins_;  ///< kept between updates to reuse their memory
     int maxTiles_ = 0;
     int polygons_ = 0;
     int lastSkipped_ = 0;  ///< bad triangles in the last update, to log each change once

@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderWorld.h"
 
 #include <epoxy/gl.h>
+#include <imgui.h>
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlSceneRenderer.h"
+#include "engine/ui/CanvasDrawer.h"
 
 namespace siphon {
 
@@ -17,6 +19,7 @@ GlRenderWorld::GlRenderWorld() : context_(std::make_shared<int>(0)) {}
 
 GlRenderWorld::~GlRenderWorld() {
     if (!exitScreenshot_.empty()) WriteScreenshot(exitScreenshot_);
+    canvas_.reset();
     imgui_.reset();
     scene_.reset();
     // Meshes that outlive this backend must not delete buffers of a dead context.
@@ -33,6 +36,7 @@ bool GlRenderWorld::Init() {
     if (!scene_->Init()) return false;
     imgui_ = std::make_unique<ImGuiHost>(true);
     if (!imgui_->ok()) return false;
+    canvas_ = std::make_unique<CanvasDrawer>();
     Log::Debug("Renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
@@ -59,6 +63,7 @@ void GlRenderWorld::Render() {
     for (const Camera* camera : cameras) scene_->Draw(*camera, width, height, stats_);
 
     imgui_->BeginFrame(Time::unscaledDeltaTime, width, height);
+    canvas_->DrawAll(ImGui::GetBackgroundDrawList());
     RunInterfaceHooks();
     imgui_->EndFrame();
     drewFrame_ = true;

@@ -1,6 +1,6 @@
 #pragma once
 // The OpenGL 3.3 backend: draws every enabled camera, then the interface
-// (canvas and developer windows) through Dear ImGui. Needs a current GL
+// through Dear ImGui: the canvases behind, developer windows in front. Needs a current GL
 // context for its whole life; the platform's window provides it and presents
 // the frame at the start of the next one, so the last frame can still be read.
 #include <filesystem>
@@ -12,6 +12,7 @@
 
 namespace siphon {
 
+class CanvasDrawer;
 class GlSceneRenderer;
 
 class GlRenderWorld : public RenderWorld {
@@ -37,6 +38,7 @@ class GlRenderWorld : public RenderWorld {
     std::shared_ptr<int> context_;  // expires before the GL context goes
     std::unique_ptr<GlSceneRenderer> scene_;
     std::unique_ptr<ImGuiHost> imgui_;
+    std::unique_ptr<CanvasDrawer> canvas_;
     std::filesystem::path exitScreenshot_;
     bool drewFrame_ = false;
 };

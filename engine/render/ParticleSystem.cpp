@@ -153,15 +153,15 @@ void ParticleSystem::Simulate(float dt) {
         }
         burstsAtStart_ = false;
         time_ = to;
+        // Inside the cycle the frame is used up; rounding must not leave a sliver to loop on.
+        if (!cycleEnds) break;
         left -= step;
-        if (cycleEnds) {
-            if (!main.looping) {
-                emitting_ = false;
-                break;
-            }
-            time_ = 0.0f;
-            burstsAtStart_ = true;
+        if (!main.looping) {
+            emitting_ = false;
+            break;
         }
+        time_ = 0.0f;
+        burstsAtStart_ = true;
         if (left <= 0.0f) break;
     }
     if (!emitting_ && particles_.empty()) playing_ = false;

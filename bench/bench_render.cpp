@@ -1,0 +1,185 @@
+// One rendered frame of a busy planet on llvmpipe: 2,000 instanced gems, 20
+// digging chunks of 600 vertices with a tenth of their vertices moving every
+// frame, and, in the second variant, a full game canvas over it.
+// Run under SDL_VIDEODRIVER=offscreen (or Xvfb).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace siphon {
+namespace {
+
+constexpr int kGems = 2000;
+constexpr int kChunks = 20;
+constexpr int kChunkSide = 24;  // 24 x 25 = 600 vertices
+
+// A six-sided bipyramid: the low-poly gem.
+std::shared_ptr<Mesh> GemMesh() {
+    std::vector<Vec3> v{{0, 0.15f, 0}, {0, -0.15f, 0}};
+    for (int i = 0; i < 6; ++i)
+        v.push_back({0.1f * std::cos(i * 1.0472f), 0.0f, 0.1f * std::sin(i * 1.0472f)});
+    std::vector<std::uint32_t> t;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        std::uint32_t a = 2 + i, b = 2 + (i + 1) % 6;
+        t.insert(t.end(), {0, b, a, 1, a, b});
+    }
+    auto mesh = std::make_shared<Mesh>("Gem");
+    mesh->SetVertices(v);
+    mesh->SetTriangles(t);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> ChunkMesh(float cell) {
+    std::vector<Vec3> v;
+    std::vector<Vec4> c;
+    for (int z = 0; z <= kChunkSide; ++z)
+        for (int x = 0; x < kChunkSide; ++x) {
+            v.push_back({x * cell, 0.2f * std::sin(x * 0.9f + z * 0.4f), z * cell});
+            c.push_back({0.55f + 0.05f * (x % 3), 0.42f, 0.28f, 1.0f});
+        }
+    std::vector<std::uint32_t> t;
+    for (int z = 0; z < kChunkSide; ++z)
+        for (int x = 0; x + 1 < kChunkSide; ++x) {
+            std::uint32_t a = z * kChunkSide + x, b = a + kChunkSide;
+            t.insert(t.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    auto mesh = std::make_shared<Mesh>("Chunk");
+    mesh->SetVertices(v);
+    mesh->SetColors(c);
+    mesh->SetTriangles(t);
+    mesh->RecalculateBounds();
+    mesh->MarkDynamic();
+    return mesh;
+}
+
+GameObject* UiBox(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* go = GameObject::Create("Box", &parent->transform());
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->SetAnchor(anchor);
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return go;
+}
+
+// About what the game canvas shows while digging: counters, buttons, a progress bar, labels.
+void BuildCanvas() {
+    auto* root = GameObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    const char* icons[] = {"coin", "cash", "star", "gem", "gear", "sound", "video", "lock"};
+    for (int i = 0; i < 40; ++i) {
+        Vec2 anchor{(i % 5) * 0.2f + 0.1f, (i / 5) * 0.12f + 0.06f};
+        auto* image = UiBox(root, anchor, {0, 0}, {160, 90})->AddComponent<Image>();
+        if (i % 5 == 0) {
+            image->SetIcon(icons[(i / 5) % 8]);
+        } else {
+            image->shape = i % 2 ? ImageShape::RoundedRect : ImageShape::Rect;
+            image->color = {0.1f, 0.1f, 0.2f, 0.6f};
+        }
+        if (i == 7) {
+            image->filled = true;
+            image->fillAmount = 0.6f;
+        }
+    }
+    for (int i = 0; i < 20; ++i) {
+        Vec2 anchor{(i % 4) * 0.25f + 0.125f, (i / 4) * 0.2f + 0.1f};
+        auto* text = UiBox(root, anchor, {0, -60}, {240, 60})->AddComponent<Text>();
+        text->text = i % 2 ? "12.5K" : "Upgrade";
+        text->fontSize = 40.0f;
+        text->outline.enabled = i % 3 == 0;
+    }
+}
+
+struct Scene {
+    std::vector<std::shared_ptr<Mesh>> chunks;
+};
+
+Scene BuildScene(bool withCanvas) {
+    Scene scene;
+    auto* camera = GameObject::Create("Camera");
+    camera->tag = "MainCamera";
+    camera->transform().SetPosition({0, 12, -14});
+    camera->transform().LookAt({0, 0, 2});
+    camera->AddComponent<Camera>()->clearFlags = CameraClear::Sky;
+    GameObject::Create("Sun")->AddComponent<Light>()->transform().SetEulerAngles({50, -30, 0});
+    RenderSettings::fog = true;
+
+    auto gem = GemMesh();
+    std::shared_ptr<Material> gemMaterials[3] = {
+        std::make_shared<Material>("Blue", Vec4(0.2f, 0.7f, 1.0f, 1)),
+        std::make_shared<Material>("Pink", Vec4(1.0f, 0.3f, 0.6f, 1)),
+        std::make_shared<Material>("Gold", Vec4(1.0f, 0.8f, 0.2f, 1))};
+    for (int i = 0; i < kGems; ++i) {
+        auto* go = GameObject::Create("Gem");
+        go->transform().SetPosition({(i % 50) * 0.4f - 10.0f, 0.3f, (i / 50) * 0.4f - 6.0f});
+        go->transform().SetEulerAngles({0, i * 13.0f, 0});
+        go->AddComponent<MeshRenderer>(gem, gemMaterials[i % 3]);
+    }
+    auto soil = std::make_shared<Material>("Soil");
+    for (int i = 0; i < kChunks; ++i) {
+        auto mesh = ChunkMesh(0.35f);
+        auto* go = GameObject::Create("Chunk");
+        go->transform().SetPosition({(i % 5) * 8.4f - 21.0f, -0.3f, (i / 5) * 8.75f - 10.0f});
+        go->AddComponent<MeshRenderer>(mesh, soil);
+        scene.chunks.push_back(mesh);
+    }
+    if (withCanvas) BuildCanvas();
+    return scene;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    const bool withCanvas = state.range(0) != 0;
+    Log::SetConsoleLevel(LogLevel::Warn);
+    Application app(true);
+    PlatformOptions options;
+    options.vsync = false;
+    if (!InstallPlatform(app, options)) {
+        state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under Xvfb)");
+        return;
+    }
+    Scene scene = BuildScene(withCanvas);
+    app.StepFrames(2);  // first uploads and shader warm-up
+    glFinish();
+    const int moved = kChunkSide * (kChunkSide + 1) / 10;
+    int frame = 0;
+    for (auto _ : state) {
+        // A tenth of every chunk's vertices sink a little, as under the vacuum.
+        for (auto& mesh : scene.chunks) {
+            auto& v = mesh->MutableVertices();
+            for (int i = 0; i < moved; ++i) v[(frame * 37 + i * 10) % v.size()].y -= 0.001f;
+            mesh->MarkPositionsDirty();
+        }
+        app.Step(1.0f / 60.0f);
+        glFinish();  // llvmpipe draws when flushed: count the whole frame
+        ++frame;
+    }
+    const RenderStats& s = RenderWorld::Instance()->stats();
+    state.counters["draws"] = s.drawCalls;
+    state.counters["drawn"] = s.renderersDrawn;
+    state.counters["uploads"] = s.meshPositionUploads;
+    RenderSettings::Reset();
+}
+BENCHMARK(BM_RenderFrame)->ArgName("canvas")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace siphon

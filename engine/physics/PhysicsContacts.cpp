@@ -348,30 +348,15 @@ PhysicsWorld::Impl::Event PhysicsWorld::Impl::MakeEvent(Event::Type type, Collid
     if (checkKeys) {
         e.keyA = KeyOf(a);
         e.keyB = KeyOf(b);
+    } else {
+        e.refA = a;
+        e.refB = b;
     }
+    // A body's object is above its colliders': it lives as long as they do.
     if (a->body_ && a->body_->gameObject() != a->gameObject()) e.bodyA = a->body_->gameObject();
     if (b->body_ && b->body_->gameObject() != b->gameObject()) e.bodyB = b->body_->gameObject();
     return e;
 }
-
-namespace {
-
-/// Calls `f` on every live behaviour of `object`, re-checking after each call
-/// that the object and the other collider still exist.
-template <class F>
-void SendTo(GameObject* object, const Ref<Collider>& other, F&& f) {
-    if (!object) return;
-    Ref<GameObject> self(object);
-    for (std::size_t i = 0;; ++i) {
-        if (!self || !other) return;
-        const auto& components = object->components();
-        if (i >= components.size()) return;
-        Behaviour* b = components[i].get();
-        if (b->isActiveAndEnabled()) f(b);
-    }
-}
-
-}  // namespace
 
 void PhysicsWorld::Impl::Deliver(std::vector<Event>& list) {
     if (list.empty()) return;
@@ -383,17 +368,26 @@ void PhysicsWorld::Impl::Deliver(std::vector<Event>& list) {
 }
 
 void PhysicsWorld::Impl::DeliverOne(const Event& e) {
-    Collider* a = e.a.Get();
-    Collider* b = e.b.Get();
-    if (!a || !b) return;
-    // Step reports lapse when either side left the world during the reports.
-    if (e.keyA && (Lookup(e.keyA) != a || Lookup(e.keyB) != b)) return;
+    // Calls `f` on every live behaviour of `object`, checking before each call
+    // that both colliders are still there (a callback may destroy either).
+    auto sendTo = [&](GameObject* object, auto&& f) {
+        if (!object) return;
+        for (std::size_t i = 0;; ++i) {
+            if (!StillValid(e)) return;
+            const auto& components = object->components();
+            if (i >= components.size()) return;
+            Behaviour* x = components[i].get();
+            if (x->isActiveAndEnabled()) f(x);
+        }
+    };
+    if (!StillValid(e)) return;
+    Collider* a = e.a;
+    Collider* b = e.b;
     auto both = [&](auto&& toA, auto&& toB) {
-        SendTo(a->gameObject(), e.b, toA);
-        SendTo(e.bodyA.Get(), e.b, toA);
-        if (!e.a || !e.b) return;
-        SendTo(b->gameObject(), e.a, toB);
-        SendTo(e.bodyB.Get(), e.a, toB);
+        sendTo(a->gameObject(), toA);
+        if (StillValid(e)) sendTo(e.bodyA, toA);
+        if (StillValid(e)) sendTo(b->gameObject(), toB);
+        if (StillValid(e)) sendTo(e.bodyB, toB);
     };
     switch (e.type) {
         case Event::Type::TriggerEnter:

@@ -134,6 +134,13 @@ struct PhysicsWorld::Impl {
                                     btDispatcher* dispatcher) override;
         void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
     };
+    /// Bullet's world, minus the step's cheapest waste: it integrates sleeping
+    /// bodies too (to a standstill), which with hundreds of resting gems is
+    /// a third of the step.
+    struct DynamicsWorld : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void predictUnconstraintMotion(btScalar timeStep) override;
+    };
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
 
@@ -142,7 +149,7 @@ struct PhysicsWorld::Impl {
     Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
     PairFilter filter;
     PairCallback pairCallback;
     btShapePairCallback previousChildCallback = nullptr;
@@ -212,15 +219,24 @@ struct PhysicsWorld::Impl {
     void RefilterAll();
 
     // ---- contacts (PhysicsContacts.cpp)
+    /// One report for both sides. A step's reports name colliders by their
+    /// registration (which lapses when a collider leaves during the reports);
+    /// the exits of a leaving collider hold handles instead.
     struct Event {
         enum class Type : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
         Type type;
-        Ref<Collider> a, b;
-        std::uint64_t keyA = 0,
-                      keyB = 0;        ///< 0: no registration check (exits of leaving colliders)
-        Ref<GameObject> bodyA, bodyB;  ///< the bodies' objects when they differ from the colliders'
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        std::uint64_t keyA = 0, keyB = 0;  ///< 0: checked through the handles below
+        Ref<Collider> refA, refB;
+        GameObject* bodyA = nullptr;  ///< the body's object when it differs from the collider's
+        GameObject* bodyB = nullptr;
         Vec3 point{0.0f}, normal{0.0f}, relativeVelocity{0.0f};
     };
+    bool StillValid(const Event& e) const {
+        if (e.keyA) return Lookup(e.keyA) == e.a && Lookup(e.keyB) == e.b;
+        return e.refA.Get() == e.a && e.refB.Get() == e.b;
+    }
     struct TouchKey {
         std::uint64_t a, b;
         bool operator==(const TouchKey&) const = default;
@@ -278,6 +294,7 @@ struct PhysicsWorld::Impl {
     void TestObject(const Primitive& p, const Aabb& box, const btCollisionObject* object,
                     Accept&& accept, Emit&& emit);
     bool TouchesMesh(const Primitive& p, const Collider* mesh);
+    struct RayWalker;
 
     PhysicsStats stats;
     int triggerTests = 0;

@@ -20,6 +20,15 @@ constexpr float kFriction = 0.6f;
 
 }  // namespace
 
+void PhysicsWorld::Impl::DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 void GroupShape::FitToTree() {
     const btDbvt* tree = getDynamicAabbTree();
     if (tree && tree->m_root) {

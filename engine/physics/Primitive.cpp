@@ -287,6 +287,103 @@ bool Overlaps(const Primitive& a, const Primitive& b) {
     return false;
 }
 
+namespace {
+
+// Nearest entry of the ray into a ball, for rays that start outside it.
+bool RaySphere(Vec3 centre, float radius, Vec3 origin, Vec3 dir, float& t) {
+    Vec3 m = origin - centre;
+    float b = glm::dot(m, dir), c = LengthSq(m) - radius * radius;
+    if (c <= 0.0f || b > 0.0f) return false;  // starts inside, or points away
+    float disc = b * b - c;
+    if (disc < 0.0f) return false;
+    t = -b - std::sqrt(disc);
+    return true;
+}
+
+bool RayBox(const Primitive& box, Vec3 origin, Vec3 dir, float maxDistance, float& distance,
+            Vec3& normal) {
+    Mat3 toLocal = glm::transpose(box.axes);
+    Vec3 o = toLocal * (origin - box.center), d = toLocal * dir;
+    if (glm::all(glm::lessThanEqual(glm::abs(o), box.half))) return false;  // starts inside
+    float tEnter = -1e30f, tExit = 1e30f;
+    int enterAxis = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (std::abs(o[i]) > box.half[i]) return false;
+            continue;
+        }
+        float t0 = (-box.half[i] - o[i]) / d[i], t1 = (box.half[i] - o[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > tEnter) {
+            tEnter = t0;
+            enterAxis = i;
+        }
+        tExit = std::min(tExit, t1);
+        if (tEnter > tExit) return false;
+    }
+    if (tEnter < 0.0f || tEnter > maxDistance) return false;
+    distance = tEnter;
+    Vec3 n(0.0f);
+    n[enterAxis] = d[enterAxis] > 0.0f ? -1.0f : 1.0f;
+    normal = box.axes * n;
+    return true;
+}
+
+bool RayCapsule(const Primitive& cap, Vec3 origin, Vec3 dir, float maxDistance, float& distance,
+                Vec3& normal) {
+    Vec3 p0 = cap.SegmentStart(), p1 = cap.SegmentEnd();
+    float r = cap.radius;
+    if (LengthSq(origin - ClosestPointOnSegment(origin, p0, p1)) <= r * r) return false;
+    float best = 1e30f;
+    Vec3 bestNormal(0.0f);
+    Vec3 axis = cap.axes[cap.axis];
+    float length = 2.0f * cap.halfHeight;
+    // The side: the ray against the infinite cylinder, kept where it lies between the caps.
+    Vec3 m = origin - p0;
+    Vec3 mPerp = m - axis * glm::dot(m, axis), dPerp = dir - axis * glm::dot(dir, axis);
+    float a = LengthSq(dPerp), b = glm::dot(mPerp, dPerp), c = LengthSq(mPerp) - r * r;
+    if (a > 1e-12f && b * b - a * c >= 0.0f) {
+        float t = (-b - std::sqrt(b * b - a * c)) / a;
+        float along = glm::dot(m, axis) + t * glm::dot(dir, axis);
+        if (t >= 0.0f && along >= 0.0f && along <= length) {
+            best = t;
+            bestNormal = (mPerp + dPerp * t) / r;
+        }
+    }
+    for (Vec3 end : {p0, p1}) {
+        float t;
+        if (RaySphere(end, r, origin, dir, t) && t < best) {
+            best = t;
+            bestNormal = (origin + dir * t - end) / r;
+        }
+    }
+    if (best > maxDistance) return false;
+    distance = best;
+    normal = glm::normalize(bestNormal);
+    return true;
+}
+
+}  // namespace
+
+bool RayHit(const Primitive& shape, Vec3 origin, Vec3 direction, float maxDistance, float& distance,
+            Vec3& normal) {
+    switch (shape.kind) {
+        case Primitive::Kind::Sphere: {
+            float t;
+            if (!RaySphere(shape.center, shape.radius, origin, direction, t) || t > maxDistance)
+                return false;
+            distance = t;
+            normal = glm::normalize(origin + direction * t - shape.center);
+            return true;
+        }
+        case Primitive::Kind::Capsule:
+            return RayCapsule(shape, origin, direction, maxDistance, distance, normal);
+        case Primitive::Kind::Box:
+            return RayBox(shape, origin, direction, maxDistance, distance, normal);
+    }
+    return false;
+}
+
 bool OverlapsTriangle(const Primitive& shape, Vec3 a, Vec3 b, Vec3 c) {
     switch (shape.kind) {
         case Primitive::Kind::Sphere: {

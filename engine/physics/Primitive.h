@@ -36,6 +36,12 @@ bool Overlaps(const Primitive& a, const Primitive& b);
 /// True when the shape and the closed triangle (a, b, c) share a point.
 bool OverlapsTriangle(const Primitive& shape, Vec3 a, Vec3 b, Vec3 c);
 
+/// Where the ray from `origin` along the unit `direction` first enters the
+/// shape within `maxDistance`: its distance and the outward normal there. A ray
+/// that starts inside the shape does not hit it.
+bool RayHit(const Primitive& shape, Vec3 origin, Vec3 direction, float maxDistance, float& distance,
+            Vec3& normal);
+
 // Building blocks, also used by the ray and mesh code.
 Vec3 ClosestPointOnSegment(Vec3 p, Vec3 a, Vec3 b);
 Vec3 ClosestPointOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c);

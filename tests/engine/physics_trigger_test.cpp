@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/physics_test_helpers.h"
 
 namespace siphon {
@@ -123,6 +125,169 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"TriggerDisabled", true, 1}, LeaveCase{"TriggerDestroyed", true, 2},
                       LeaveCase{"TriggerDestroyedNow", true, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace siphon
+
+namespace siphon {
+namespace {
+
+TEST(PhysicsTriggers, CornerContactIsExact) {
+    // A kinematic trigger ball near a tile's corner, on the diagonal: Bullet's
+    // rounded box corners would miss the first and might catch the second.
+    for (float gap : {-0.002f, 0.002f}) {
+        PhysicsApp w;
+        GameObject* tile = MakeBox("Tile", {0, 0, 0}, Vec3(0.3f));
+        tile->transform().SetEulerAngles({0, 30, 0});
+        Vec3 corner = tile->transform().TransformPoint(Vec3(0.15f));
+        Vec3 out = glm::normalize(corner);
+        float radius = 0.2f;
+        GameObject* ball = MakeKinematicTrigger("Ball", corner + out * (radius + gap), radius);
+        w.Step(1);
+        EXPECT_EQ(ball->GetComponent<ContactLog>()->stays["Tile"], gap < 0.0f ? 1 : 0) << gap;
+    }
+}
+
+TEST(PhysicsTriggers, GrowingSphereStartsReportingWhatLiesBetween) {
+    PhysicsApp w;
+    GameObject* stack = MakeKinematicTrigger("Stack", {0, 0, 0}, 2.0f);
+    auto* log = stack->GetComponent<ContactLog>();
+    const float distances[] = {1.5f, 3.0f, 4.5f, 5.5f};
+    for (float d : distances) {
+        GameObject* gem =
+            MakeSphere(("Gem" + std::to_string(int(d * 10))).c_str(), {d, 0, 0}, 0.1f);
+        gem->AddComponent<Rigidbody>()->SetUseGravity(false);
+    }
+    w.Step(1);
+    EXPECT_EQ(log->stays.size(), 1u);
+    stack->GetComponent<SphereCollider>()->SetRadius(5.0f);  // the magnet
+    w.Step(1);
+    EXPECT_EQ(log->stays["Gem15"], 2);
+    EXPECT_EQ(log->enters["Gem30"], 1);
+    EXPECT_EQ(log->enters["Gem45"], 1);
+    EXPECT_EQ(log->enters.count("Gem55"), 0u);
+    stack->GetComponent<SphereCollider>()->SetRadius(2.0f);
+    w.Step(1);
+    EXPECT_EQ(log->exits["Gem30"], 1);
+    EXPECT_EQ(log->exits["Gem45"], 1);
+    EXPECT_EQ(log->stays["Gem15"], 3);
+}
+
+TEST(PhysicsTriggers, WhoReportsToWhom) {
+    PhysicsApp w;
+    // A static trigger (a station's zone) hears bodies, not static tiles or other triggers.
+    GameObject* zone = MakeBox("Zone", {0, 0, 0}, Vec3(4.0f));
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    MakeBox("Tile", {1, 0, 0}, Vec3(0.3f));
+    GameObject* pad = MakeBox("Pad", {-1, 0, 0}, Vec3(1.0f));
+    pad->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    GameObject* player = GameObject::Create("Player");
+    player->transform().SetPosition({0, 0.5f, 0});
+    player->AddComponent<CapsuleCollider>(0.4f, 1.8f);
+    player->AddComponent<Rigidbody>()->SetUseGravity(false);
+    // A trigger riding on the player's body does not hear the body's own collider.
+    GameObject* nozzle = MakeSphere("Nozzle", {0, 0.5f, 0.3f}, 0.3f, &player->transform());
+    nozzle->GetComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* nozzleLog = nozzle->AddComponent<ContactLog>();
+    auto* playerLog = player->AddComponent<ContactLog>();
+    w.Step(2);
+    EXPECT_EQ(zoneLog->stays["Player"], 2);
+    EXPECT_EQ(zoneLog->stays.size(), 1u);
+    EXPECT_TRUE(nozzleLog->stays.empty()) << nozzleLog->stays.begin()->first;
+    // The nozzle belongs to the player's body, so the player's object hears its contacts too.
+    MakeBox("Marker", {0, 0.5f, 0.55f}, Vec3(0.2f));
+    w.Step(1);
+    EXPECT_EQ(nozzleLog->stays["Marker"], 1);
+    EXPECT_EQ(playerLog->stays["Marker"], 1);
+    EXPECT_EQ(playerLog->stays["Zone"], 3);
+}
+
+/// Does something drastic from inside its contact callbacks.
+class Meddler : public Behaviour {
+  public:
+    std::function<void(Collider*)> onStay;
+    int stays = 0;
+    void OnTriggerStay(Collider* other) override {
+        ++stays;
+        if (onStay) onStay(other);
+    }
+};
+
+TEST(PhysicsTriggers, CallbacksMayDestroyMoveOrAddWhileReportsGoOn) {
+    PhysicsApp w;
+    MakeTiles(6, 0.35f, 0.3f, {0, 0, 0});
+    GameObject* vacuum = MakeKinematicTrigger("Vacuum", {0.9f, 0, 0.9f}, 1.0f);
+    auto* meddler = vacuum->AddComponent<Meddler>();
+    int calls = 0;
+    meddler->onStay = [&](Collider* other) {
+        ++calls;
+        GameObject* go = other->gameObject();
+        switch (calls % 5) {
+            case 0:
+                DestroyImmediate(go);
+                break;  // the tile, now
+            case 1:
+                go->SetActive(false);
+                break;  // hide it
+            case 2:
+                go->transform().Translate({0, -0.1f, 0}, Space::World);
+                break;  // sink it
+            case 3:
+                MakeBox("New", go->transform().position() + Vec3(0, 0.2f, 0), Vec3(0.1f),
+                        go->transform().parent());
+                break;
+            case 4:
+                Destroy(go);
+                break;  // at the end of the frame
+        }
+    };
+    for (int i = 0; i < 6; ++i) {
+        w.Step(1);
+        // Every report named a collider that was there when it was made.
+        for (auto& [name, n] : vacuum->GetComponent<ContactLog>()->stays) EXPECT_GE(n, 1) << name;
+    }
+    EXPECT_GT(calls, 20);
+    // In the end the trigger holds only what is still in the world.
+    meddler->onStay = nullptr;
+    vacuum->GetComponent<ContactLog>()->Clear();
+    w.Step(1);
+    for (auto& [name, n] : vacuum->GetComponent<ContactLog>()->stays) {
+        GameObject* found =
+            GameObject::Find("ColliserSet")->transform().Find(name)
+                ? GameObject::Find("ColliserSet")->transform().Find(name)->gameObject()
+                : nullptr;
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_TRUE(found->activeInHierarchy()) << name;
+    }
+    // Destroying the trigger itself from its own callback is fine too.
+    meddler->onStay = [&](Collider*) { DestroyImmediate(vacuum); };
+    w.Step(2);
+}
+
+TEST(PhysicsTriggers, SleepingChunkLeavesAndComesBackWhole) {
+    PhysicsApp w;
+    GameObject* set = MakeTiles(10, 0.35f, 0.3f, {0, 0, 0});
+    GameObject* vacuum = MakeKinematicTrigger("Vacuum", {1.5f, 0, 1.5f}, 0.8f);
+    auto* log = vacuum->GetComponent<ContactLog>();
+    w.Step(1);
+    std::size_t inside = log->stays.size();
+    ASSERT_GT(inside, 10u);
+    set->SetActive(false);
+    EXPECT_EQ(log->exits.size(), inside);
+    EXPECT_TRUE(Physics::OverlapSphere({1.5f, 0, 1.5f}, 0.8f).empty());
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({1.5f, 5, 1.5f}, {0, -1, 0}, 10.0f, Physics::kAllLayers, hit));
+    w.Step(3);
+    // A tile sunk while its chunk slept comes back where it was put.
+    set->transform().Find("0")->SetPosition({0, -3, 0});
+    set->SetActive(true);
+    log->Clear();
+    w.Step(1);
+    EXPECT_EQ(log->enters.size(), inside);
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f, Physics::kAllLayers, hit));
+    EXPECT_NEAR(hit.point.y, -3.0f + 0.15f, 1e-3f);
+}
 
 }  // namespace
 }  // namespace siphon

@@ -124,24 +124,12 @@ void NavMeshData::NotifyChanged() {
     if (world_) world_->MeshChanged();
 }
 
-void NavMeshData::Clear() {
-    if (mesh_) {
-        for (auto& [key, tile] : tiles_)
-            if (tile.ref) mesh_->removeTile(tile.ref, nullptr, nullptr);
-    }
-    bool had = polygons_ > 0;
-    tiles_.clear();
-    polygons_ = 0;
-    if (had) NotifyChanged();
-}
-
 NavMeshData::UpdateReport NavMeshData::Rebuild(const NavSourceMesh& source,
                                                const NavMeshBuildSettings& settings) {
-    bool had = polygons_ > 0;
-    Clear();
-    UpdateReport report = Update(source, settings);
-    report.changed = report.changed || had;
-    return report;
+    // Forgetting what the tiles were built from rebuilds them all; a refused
+    // source still leaves the old mesh in place.
+    for (auto& [key, tile] : tiles_) tile.hash = 0;
+    return Update(source, settings);
 }
 
 int NavMeshData::BinTriangles(const NavSourceMesh& source) {
@@ -384,10 +372,6 @@ void NavMeshData::StraightPath(Vec3 start, Vec3 end, const dtPolyRef* polys, int
     corners.reserve(static_cast<size_t>(found));
     for (int i = 0; i < found; ++i)
         corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
-}
-
-bool NavMeshData::HeightAt(dtPolyRef ref, Vec3 position, float& height) const {
-    return query_ && dtStatusSucceed(query_->getPolyHeight(ref, &position.x, &height));
 }
 
 }  // namespace siphon

@@ -22,7 +22,7 @@ class NavWorld;
 class NavMeshData {
   public:
     struct UpdateReport {
-        bool ok = true;        ///< false: the source was refused and the old mesh kept
+        bool ok = true;        ///< false: something could not be built (logged)
         bool changed = false;  ///< some tile was built or removed
         int tilesBuilt = 0;
         int tilesKept = 0;
@@ -36,9 +36,8 @@ class NavMeshData {
 
     /// Brings the mesh in line with `source`, keeping tiles whose triangles did not change.
     UpdateReport Update(const NavSourceMesh& source, const NavMeshBuildSettings& settings);
-    /// Drops every tile, then builds from `source`.
+    /// Builds every tile again from `source`.
     UpdateReport Rebuild(const NavSourceMesh& source, const NavMeshBuildSettings& settings);
-    void Clear();
 
     int polygonCount() const { return polygons_; }
     int tileCount() const;
@@ -54,8 +53,6 @@ class NavMeshData {
     /// Corners of the string-pulled path through `polys`, start and end included.
     void StraightPath(Vec3 start, Vec3 end, const dtPolyRef* polys, int count,
                       std::vector<Vec3>& corners) const;
-    /// Surface height under `position` on polygon `ref`; false if it is not over it.
-    bool HeightAt(dtPolyRef ref, Vec3 position, float& height) const;
 
     dtNavMeshQuery* query() const { return query_.get(); }
     const dtQueryFilter& filter() const { return filter_; }

@@ -184,6 +184,8 @@ TEST(NavPath, AreaTooLargeKeepsThePreviousMesh) {
     EXPECT_FALSE(f.data.Update(f.source, f.settings).ok);
     EXPECT_TRUE(log.Contains("keeping the previous mesh"));
     EXPECT_EQ(f.data.polygonCount(), polygons);
+    EXPECT_FALSE(f.data.Rebuild(f.source, f.settings).ok);
+    EXPECT_EQ(f.data.polygonCount(), polygons);
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 #include "content/GameSetup.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/TunedAssets.h"
 #include "engine/core/SceneManager.h"
 
 namespace siphon {
 
-void RegisterScenes(const GameSetup& /*setup*/) {
-    // The start scene is empty until the application core lands.
-    SceneManager::Register(0, "Start", [](Scene&) {});
+void RegisterGameScenes(const GameSetup& setup, DeviceClock clock) {
+    SceneManager::Register(0, "Start", [setup, clock](Scene&) { BuildStartScene(setup, clock); });
+    for (int planet = 1; planet <= kMaxLevel; ++planet)
+        SceneManager::Register(planet, "Planet " + std::to_string(planet),
+                               [planet](Scene&) { BuildPlanetScene(planet); });
+    // The museum, the drop level, the bonus levels and the dungeons
+    // (kMaxLevel + 1 .. kMaxLevel + 7) join the list as they are built.
 }
+
+void RegisterScenes(const GameSetup& setup) { RegisterGameScenes(setup, DeviceNow); }
 
 }  // namespace siphon

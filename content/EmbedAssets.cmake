@@ -1,0 +1,21 @@
+# Writes a C++ source holding every data asset as bytes, so the game finds its
+# tuned numbers wherever its binary runs. Called at build time with
+#   -DOUT=<file.cpp> -DASSET_DIR=<content/assets>
+file(GLOB files RELATIVE ${ASSET_DIR} ${ASSET_DIR}/*.json)
+list(SORT files)
+set(body "// Generated from content/assets by content/EmbedAssets.cmake; do not edit.\n")
+string(APPEND body "#include \"content/ContentAssets.h\"\n\nnamespace siphon::detail {\n\n")
+set(index 0)
+set(table "")
+foreach(name IN LISTS files)
+  file(READ ${ASSET_DIR}/${name} hex HEX)
+  string(LENGTH "${hex}" hexLength)
+  math(EXPR size "${hexLength} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND body "static const char kAsset${index}[] = {${bytes}'\\0'};\n")
+  string(APPEND table "    {\"${name}\", std::string_view(kAsset${index}, ${size})},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "\nconst EmbeddedAsset kEmbeddedAssets[] = {\n${table}    {{}, {}},\n};\n")
+string(APPEND body "const int kEmbeddedAssetCount = ${index};\n\n}  // namespace siphon::detail\n")
+file(WRITE ${OUT} "${body}")

@@ -1,0 +1,59 @@
+// A planet scene. The terrain, the player, the stations and the save manager
+// join it as they are built; the level state works with whatever is there.
+#include "content/scenes/GameCanvasLayout.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/TunedAssets.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Animation.h"
+#include "game/economy/ChunkManager.h"
+#include "game/ore/GemPool.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/GameCanvas.h"
+
+namespace siphon {
+namespace {
+
+std::shared_ptr<const AudioClip> Clip(const char* name) {
+    return AudioClips::Has(name) ? AudioClips::Get(name) : nullptr;
+}
+
+AudioManager* BuildAudioManager() {
+    GameObject* object = GameObject::Create("AudioManager");
+    auto* audio = object->AddComponent<AudioManager>();
+    audio->audioSource = object->AddComponent<AudioSource>();
+    audio->StarActive = Clip("star");
+    audio->ButtonClicked = Clip("click");
+    audio->CollectClip = Clip("collect");
+    audio->UseClip = Clip("use");
+    audio->UpgradeClip = Clip("upgrade");
+    audio->BuyClip = Clip("buy");
+    return audio;
+}
+
+}  // namespace
+
+void BuildPlanetScene(int planet) {
+    LevelCanvas ui = BuildGameCanvas(planet);
+    AudioManager* audio = BuildAudioManager();
+    GameObject::Create("GemPool")->AddComponent<GemPool>();
+    GameObject* ores = GameObject::Create("OresSet");
+
+    GameObject* levelObject = GameObject::Create("ChunkManager");
+    auto* level = levelObject->AddComponent<ChunkManager>();
+    level->gameCanvas = ui.canvas;
+    level->audioManager = audio;
+    level->OresSet = ores;
+    level->CoefData = TunedGameCoef();
+    level->levelLimits = TunedLevelLimits();
+    level->StarUnlock = {ui.starUnlock[0], ui.starUnlock[1]};
+    level->Crown = ui.crown;
+    level->fossilHighlight = ui.fossilHighlight;
+    level->fossilPoint = GameObject::Create("FossilPoint", &levelObject->transform());
+    level->UpgradeHighLight = ui.upgradeMarker;
+    level->UpHLanim = ui.upgradeMarkerAnim;
+    level->NoADs = ui.noAds;
+}
+
+}  // namespace siphon

@@ -1,0 +1,22 @@
+#pragma once
+// The scene builders by build index (what a scene editor would hold): the
+// start scene with the application core, and the planets. Tests build the
+// same scenes, with their own clock.
+#include "content/GameSetup.h"
+#include "game/core/DayClock.h"
+
+namespace siphon {
+
+/// Registers the start scene (with `clock` as the device's calendar) and the
+/// planet scenes 1..kMaxLevel. Scenes not built yet are not registered, so
+/// loading one is refused with a log line.
+void RegisterGameScenes(const GameSetup& setup, DeviceClock clock);
+
+/// The start scene: the publisher kit, the application core with its loading
+/// cover, the idle-countdown parent and the music.
+void BuildStartScene(const GameSetup& setup, const DeviceClock& clock);
+/// Planet `planet`: the level state, its canvas, the sounds, the gem pool and
+/// the parent of the loose ore.
+void BuildPlanetScene(int planet);
+
+}  // namespace siphon

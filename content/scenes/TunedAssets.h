@@ -1,0 +1,17 @@
+#pragma once
+// The tuned data the scene builders hand to their components, read once from
+// the compiled-in assets (a bad asset is logged once and its fallback used).
+#include "game/core/PublisherSettings.h"
+#include "game/economy/GameCoef.h"
+#include "game/economy/LevelLimits.h"
+
+namespace siphon {
+
+/// The number of planet scenes: build indices 1..kMaxLevel.
+inline constexpr int kMaxLevel = 10;
+
+const GameCoef& TunedGameCoef();
+const LevelLimits& TunedLevelLimits();
+const PublisherSettings& TunedPublisherSettings();
+
+}  // namespace siphon

@@ -1,0 +1,285 @@
+#include "game/core/GameCore.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/DigitString.h"
+#include "game/core/Kovo.h"
+#include "game/economy/ChunkManager.h"
+#include "game/persistence/PrefKeys.h"
+#include "game/ui/GameCanvas.h"
+
+namespace siphon {
+
+void GameCore::Awake() {
+    if (instance_ && instance_ != this) {
+        // The start scene was entered again: the first core goes on.
+        Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+
+    CurLevel = prefs::kCurLevel.Get();
+    UnlockedLevel = prefs::kUnlockedLevel.Get();
+    Stars = prefs::kStars.Get();
+    LevelLoad = prefs::kLevelLoad.Get();
+    MissionID = prefs::kMissionID.Get();
+    if (CurLevel < 1 || CurLevel > MaxLevel) {
+        Log::Warn("Stored planet {} is not one of planets 1..{}; starting on planet 1", CurLevel,
+                  MaxLevel);
+        CurLevel = 1;
+    }
+    UnlockedLevel = std::max(UnlockedLevel, 1);
+
+    SetDate();
+    CheckReset();
+    Ref<GameCore> self(this);
+    Invoke([self] { self->LoadComplete(); }, 0.7f);
+    if (!gameObject()->transform().parent()) DontDestroyOnLoad(gameObject());
+
+    bannerListener_ = KovoBanners::AddStatusListener([self](int height) {
+        if (self) self->UpdateBannerHeight(height);
+    });
+    KovoCore::SetInterOnIdleIndicator(InterOnIdleCounter.Get());
+    KovoCore::Setup();
+    KovoBanners::Show();
+
+    // The level's canvas turns sound on once it exists.
+    AudioListener::SetVolume(0.0f);
+}
+
+void GameCore::OnDestroy() {
+    if (instance_ != this) return;
+    instance_ = nullptr;
+    KovoBanners::RemoveStatusListener(bannerListener_);
+    if (sceneLoadedId_) SceneManager::RemoveSceneLoaded(sceneLoadedId_);
+}
+
+// ------------------------------------------------------------------ start-up
+
+void GameCore::SetDate() {
+    const LocalDateTime today = (clock ? clock() : DeviceNow()).Midnight();
+    const std::string lastText = prefs::kLastPalyed.Get();
+    long long days = 0;
+    if (auto last = ParseDateTime(lastText)) {
+        days = WholeDaysBetween(*last, today);
+    } else {
+        Log::Warn("\"LastPalyed\" holds \"{}\", which is not a date; counting it as a gap in play",
+                  lastText);
+        days = -1;
+    }
+
+    IQuestManager* quests = questManager.Get();
+    if (days == 1) {
+        prefs::kDailyLogin.Set(prefs::kDailyLogin.Get() + 1);
+        prefs::kRewardCollected.Set(0);
+        if (quests) quests->SetDailyQuests();
+    } else if (days != 0) {
+        // A gap, or the clock went back: the login streak starts over.
+        prefs::kDailyLogin.Set(0);
+        prefs::kRewardCollected.Set(0);
+        if (quests) quests->SetDailyQuests();
+    } else if (quests) {
+        quests->LoadDaily();
+    }
+    if (quests) {
+        quests->LoadLifeTime();
+        quests->SetQuestTypeList();
+    }
+    prefs::kLastPalyed.Set(FormatDateTime(today));
+}
+
+void GameCore::CheckReset() {
+    const std::string stored = PlayerPrefs::GetString(prefs::kVersion, CurrentVersion);
+    if (stored != CurrentVersion) {
+        Log::Info("Version {} follows {}; resetting the planets' save flags by mask {}",
+                  CurrentVersion, stored, LevelReset);
+        // Held in memory; the next UpdateLoad stores it.
+        for (size_t i = 0; i < LevelReset.size(); ++i)
+            if (i < LevelLoad.size() && LevelReset[i] == '1') LevelLoad[i] = '0';
+    }
+    PlayerPrefs::SetString(prefs::kVersion, CurrentVersion);
+}
+
+void GameCore::LoadComplete() {
+    Ref<GameCore> self(this);
+    Invoke([self] { self->SetInterstitialReady(); }, 30.0f);
+    ShowLoading(true);
+    if (!SceneManager::LoadScene(CurLevel)) ShowLoading(false);
+    if (MissionID < CurLevel) ++MissionID;
+    // The planet entered is stored with the mission counter, so a run that
+    // ends here starts on it again.
+    prefs::kMissionID.Set(MissionID);
+    prefs::kCurLevel.Set(CurLevel);
+    LevelStart();
+    if (music) music->Play();
+}
+
+// --------------------------------------------------------------- progression
+
+void GameCore::SetCur(int i) {
+    if (i < 1 || i > MaxLevel) {
+        Log::Warn("SetCur({}): there is no such planet; staying on planet {}", i, CurLevel);
+        return;
+    }
+    CurLevel = i;
+    prefs::kCurLevel.Set(CurLevel);
+}
+
+void GameCore::UpdateLevel(int i) {
+    int n = CurLevel + i;
+    // After the last planet the game goes on at planet 1.
+    if (n <= 0 || n > MaxLevel) n = 1;
+    CurLevel = n;
+    prefs::kCurLevel.Set(CurLevel);
+}
+
+void GameCore::UnlockedNext() {
+    if (CurLevel + 1 < UnlockedLevel) return;
+    LevelComplete();
+    UnlockedLevel = CurLevel + 1;
+    prefs::kUnlockedLevel.Set(UnlockedLevel);
+}
+
+int GameCore::GetStar(int index) { return GetDigit(Stars, index, "Stars"); }
+
+void GameCore::UpdateStars(int index, int value) {
+    // Stars never go down; the text is stored either way.
+    if (GetDigit(Stars, index, "Stars") < value) SetDigit(Stars, index, value);
+    prefs::kStars.Set(Stars);
+}
+
+int GameCore::GetLoad(int index) { return GetDigit(LevelLoad, index, "LevelLoad"); }
+
+void GameCore::UpdateLoad(int index, int value) {
+    SetDigit(LevelLoad, index, value);
+    prefs::kLevelLoad.Set(LevelLoad);
+}
+
+// ------------------------------------------------------------- scene loading
+
+void GameCore::ShowLoading(bool shown) {
+    if (LoadingCanvas) LoadingCanvas->SetActive(shown);
+}
+
+void GameCore::LoadCurrentLevel() {
+    ShowLoading(true);
+    if (!SceneManager::LoadScene(CurLevel)) ShowLoading(false);
+    if (MissionID < CurLevel) {
+        ++MissionID;
+        prefs::kMissionID.Set(MissionID);
+        LevelStart();
+    }
+}
+
+void GameCore::LevelEnd() {
+    Ref<GameCore> self(this);
+    KovoInterstitials::Show("levelEnd", [self] {
+        if (self) self->LoadCurrentLevel();
+    });
+}
+
+void GameCore::BonusLevel() {
+    Ref<GameCore> self(this);
+    KovoInterstitials::Show("levelEnd", [self] {
+        if (self) self->LoadBonusLevel();
+    });
+}
+
+void GameCore::Bonus2Level() {
+    Ref<GameCore> self(this);
+    KovoInterstitials::Show("levelEnd", [self] {
+        if (self) self->LoadBonus2Level();
+    });
+}
+
+void GameCore::DugeonLevel() {
+    Ref<GameCore> self(this);
+    KovoInterstitials::Show("levelEnd", [self] {
+        if (self) self->LoadDugeonLevel();
+    });
+}
+
+void GameCore::LoadSideLevel(int buildIndex, const char* what) {
+    if (!SceneManager::HasScene(buildIndex)) {
+        // The rocket has already moved the current planet on, so the player
+        // simply arrives there.
+        Log::Warn("The {} (build index {}) is not in this build; going on to planet {}", what,
+                  buildIndex, CurLevel);
+        LoadCurrentLevel();
+        return;
+    }
+    ShowLoading(true);
+    if (!SceneManager::LoadScene(buildIndex)) ShowLoading(false);
+}
+
+void GameCore::LoadBonusLevel() { LoadSideLevel(MaxLevel + 2, "drop level"); }
+
+void GameCore::LoadBonus2Level() {
+    int b = std::clamp(prefs::kBonus2ID.Get(), 0, 2);
+    b = b < 2 ? b + 1 : 1;
+    bonus2ID = b;
+    prefs::kBonus2ID.Set(b);
+    LoadSideLevel(MaxLevel + 2 + b, "bonus level");
+}
+
+void GameCore::LoadDugeonLevel() {
+    int d = std::clamp(prefs::kDungeonID.Get(), 0, 3);
+    d = d < 3 ? d + 1 : 1;
+    dungeonID = d;
+    prefs::kDungeonID.Set(d);
+    LoadSideLevel(MaxLevel + 4 + d, "dungeon");
+}
+
+void GameCore::loaded() { ShowLoading(false); }
+
+void GameCore::LoadShowcase() {
+    const int museum = MaxLevel + 1;
+    if (!SceneManager::HasScene(museum)) {
+        Log::Warn("The museum (build index {}) is not in this build", museum);
+        return;
+    }
+    MuseumVisit();
+    if (!sceneLoadedId_) {
+        Ref<GameCore> self(this);
+        sceneLoadedId_ = SceneManager::AddSceneLoaded([self](Scene& scene, LoadSceneMode mode) {
+            if (self) self->BonusLoaded(scene, mode);
+        });
+    }
+    ShowLoading(true);
+    SceneManager::LoadScene(museum, LoadSceneMode::Additive);
+}
+
+void GameCore::BonusLoaded(Scene& scene, LoadSceneMode /*mode*/) {
+    if (scene.buildIndex() != MaxLevel + 1) return;
+    SceneManager::RemoveSceneLoaded(sceneLoadedId_);
+    sceneLoadedId_ = 0;
+    ChunkManager* level = ChunkManager::Instance;
+    GameCanvas* canvas = level ? level->gameCanvas.Get() : nullptr;
+    if (!canvas) {
+        // Nobody else would lift the cover.
+        loaded();
+        return;
+    }
+    Ref<GameCanvas> target(canvas);
+    canvas->Invoke(
+        [target] {
+            if (target) target->ShowcaseLoaded();
+        },
+        0.1f);
+}
+
+void GameCore::UnloadShowcase() { SceneManager::UnloadScene(MaxLevel + 1); }
+
+bool GameCore::ShouldShowPrivacySettings() const {
+    ConsentState state = KovoPrivacySettings::CustomConsentGetConsent();
+    return state == ConsentState::NPA || state == ConsentState::PA;
+}
+
+std::string GameCore::World() const { return "Planet " + std::to_string(CurLevel); }
+
+}  // namespace siphon

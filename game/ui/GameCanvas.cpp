@@ -1,0 +1,142 @@
+#include "game/ui/GameCanvas.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameCore.h"
+#include "game/core/Kovo.h"
+#include "game/economy/ChunkManager.h"
+#include "game/persistence/PrefKeys.h"
+#include "game/ui/AudioManager.h"
+
+namespace siphon {
+namespace {
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void OpenPublisherPage(const std::string& url, const char* what) {
+    if (url.empty()) {
+        Log::Warn("No {} address is configured", what);
+        return;
+    }
+    Browser::OpenURL(url);
+}
+
+}  // namespace
+
+void GameCanvas::Awake() {
+    // Sound comes back here after the core muted it at start-up and the level
+    // state muted it before the scene change.
+    const int s = prefs::kIsSound.Get();
+    isSound = s == 1;
+    AudioListener::SetVolume(isSound ? 1.0f : 0.0f);
+    SetShown(settingButtons[isSound ? 1 : 0], true);
+
+    const int h = prefs::kIsHaptic.Get();
+    isHaptic = h == 1;
+    SetShown(settingButtons[isHaptic ? 3 : 2], true);
+}
+
+void GameCanvas::Click() {
+    if (AudioManager* audio = AudioManager::Instance) audio->ButtonClickSound();
+}
+
+void GameCanvas::LoadProgress(float progress) {
+    if (ProgressFill) ProgressFill->fillAmount = progress;
+    for (size_t k = 0; k < 3; ++k) {
+        GameObject* star = Stars[k].Get();
+        if (!star || progress < kStarThresholds[k] || star->activeSelf()) continue;
+        star->SetActive(true);
+        if (Transform* slot = star->transform().parent(); slot && slot->childCount() > 1)
+            slot->GetChild(1)->gameObject()->SetActive(true);
+        if (k == 0)
+            if (ChunkManager* level = ChunkManager::Instance)
+                if (IRocketPad* rocket = level->pad.Get()) rocket->SetNextButtonUsable();
+    }
+}
+
+void GameCanvas::QuestHightLight() {
+    if (GameCore* core = GameCore::Instance()) core->questMarker = true;
+    SetShown(QuestButton, true);
+    SetShown(QuestComplete, true);
+    if (QuestCompleteAnim) QuestCompleteAnim->Play();
+}
+
+void GameCanvas::SetGPButton(bool value) {
+    if (GamePanelButtons) GamePanelButtons->SetBool("Active", value);
+}
+
+void GameCanvas::SetSound(bool value) {
+    isSound = value;
+    prefs::kIsSound.Set(value ? 1 : 0);
+    AudioListener::SetVolume(value ? 1.0f : 0.0f);
+    Click();
+}
+
+void GameCanvas::SetHaptic(bool value) {
+    isHaptic = value;
+    prefs::kIsHaptic.Set(value ? 1 : 0);
+    Click();
+}
+
+void GameCanvas::ShowcaseLoaded() {
+    SetShown(GamePanel, false);
+    SetShown(ShowcaseButton, true);
+    if (GameCore* core = GameCore::Instance()) core->loaded();
+}
+
+void GameCanvas::CoinReward() {
+    if (GameCore* core = GameCore::Instance())
+        core->OnRewardedAdsButtonClicked("freeGoldCoin", gameObject());
+    Click();
+}
+
+void GameCanvas::ButtonPress() { Click(); }
+
+void GameCanvas::SpawnBomb() {
+    ChunkManager* level = ChunkManager::Instance;
+    if (!level) return;
+    std::string left = level->SpawnBomb();
+    if (BombCount) BombCount->text = left;
+}
+
+void GameCanvas::Showcase() {
+    GameCore* core = GameCore::Instance();
+    if (!core) return;
+    Click();
+    core->LoadShowcase();
+}
+
+void GameCanvas::OpenSettingButton() {
+    GameCore* core = GameCore::Instance();
+    if (!core) return;
+    const bool privacy = core->ShouldShowPrivacySettings();
+    SetShown(setting2Buttons[0], privacy);
+    SetShown(setting2Buttons[1], !privacy);
+    SetShown(setting2Buttons[2], !privacy);
+}
+
+void GameCanvas::PrivacySettingsButtonClick() { KovoPrivacySettings::ShowPrivacySettings(); }
+
+void GameCanvas::PrivacyPolicyButtonClick() {
+    KovoCore* kit = KovoCore::Instance();
+    OpenPublisherPage(kit ? kit->settings.privacyPolicyUrl : std::string(), "privacy policy");
+}
+
+void GameCanvas::TermsOfUseButtonClick() {
+    KovoCore* kit = KovoCore::Instance();
+    OpenPublisherPage(kit ? kit->settings.termsOfUseUrl : std::string(), "terms of use");
+}
+
+void GameCanvas::ShowRateUsPopupAfterLevelComplete() { KovoRateUs::Popup(); }
+
+void GameCanvas::ShowRateUsButtonClick() { KovoRateUs::Button(); }
+
+}  // namespace siphon

@@ -1,0 +1,76 @@
+#pragma once
+// The level's main canvas: cash and coin counters, the progress bar with its
+// three stars, the bomb button, the quest, museum and free-coin buttons and
+// the settings panel (sound, vibration, privacy, rating). The level state
+// drives the counters, stars and bomb stock; this holds the settings and the
+// button operations.
+#include <array>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/core/Link.h"
+#include "game/economy/LevelParts.h"
+
+namespace siphon {
+
+class Animation;
+class Animator;
+class GameObject;
+class Image;
+class Text;
+
+class GameCanvas : public Behaviour {
+public:
+    static constexpr float kStarThresholds[3] = {0.5f, 0.75f, 0.98f};
+
+    Ref<Text> CashText;
+    Ref<Text> CoinsText;
+    Ref<GameObject> RewardPanel;  ///< daily rewards, opened by the level state
+    Ref<GameObject> CoinPanel;    ///< level-complete coins, opened at the third star
+    Ref<Image> ProgressFill;
+    Ref<GameObject> NewFossil;
+    Ref<Animation> ShowCaseAnim;
+    Ref<GameObject> QuestButton;
+    Ref<GameObject> QuestComplete;
+    Ref<Animation> QuestCompleteAnim;
+    Ref<Animation> ProgressBarAnim;
+    std::array<Ref<Animation>, 3> StarAnim;
+    std::array<Ref<GameObject>, 3> Stars;  ///< a shown star counts as earned
+    Ref<GameObject> BombButton;
+    Ref<Text> BombCount;
+    Link<ICoinBurst> coinBurst;
+    Ref<Animator> GamePanelButtons;  ///< bool "Active"
+    Ref<GameObject> GamePanel;
+    Ref<GameObject> ShowcaseButton;
+    Ref<GameObject> QuestCompletePoint;
+    bool isSound = true;
+    bool isHaptic = true;
+    /// [0] sound off, [1] sound on, [2] vibration off, [3] vibration on.
+    std::array<Ref<GameObject>, 4> settingButtons;
+    /// [0] privacy settings, [1] privacy policy, [2] terms of use.
+    std::array<Ref<GameObject>, 3> setting2Buttons;
+
+    void Awake() override;
+
+    void LoadProgress(float progress);
+    void QuestHightLight();
+    void SetGPButton(bool value);
+    void SetSound(bool value);
+    void SetHaptic(bool value);
+    void ShowcaseLoaded();
+    void CoinReward();
+    void ButtonPress();
+    void SpawnBomb();
+    void Showcase();
+    void OpenSettingButton();
+    void PrivacySettingsButtonClick();
+    void PrivacyPolicyButtonClick();
+    void TermsOfUseButtonClick();
+    void ShowRateUsPopupAfterLevelComplete();
+    void ShowRateUsButtonClick();
+
+private:
+    void Click();
+};
+
+}  // namespace siphon

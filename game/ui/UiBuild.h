@@ -1,0 +1,51 @@
+#pragma once
+// Small helpers for building canvas widgets in code, as a scene editor would
+// lay them out: a rect with anchors, an image, a label, a button.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace siphon {
+
+class Button;
+class Canvas;
+class GameObject;
+class Transform;
+
+/// Where a rect sits in its parent, in canvas units (see RectTransform).
+struct RectSpec {
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    Vec2 position{0.0f};
+    Vec2 size{100.0f};
+
+    /// Fixed size at one anchor point; the pivot sits on the anchor.
+    static RectSpec At(Vec2 anchor, Vec2 position, Vec2 size) {
+        return {anchor, anchor, anchor, position, size};
+    }
+    /// Fills the parent, inset by `margin` on every side.
+    static RectSpec Fill(float margin = 0.0f) {
+        return {Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f), Vec2(-2.0f * margin)};
+    }
+};
+
+/// A root (or child) object with a Canvas drawn at `sortOrder`.
+Canvas* MakeCanvas(const std::string& name, int sortOrder, Transform* parent = nullptr);
+/// An object with a RectTransform under `parent`.
+GameObject* MakeRect(const std::string& name, Transform* parent, const RectSpec& spec);
+Image* AddImage(GameObject* object, Color color, ImageShape shape = ImageShape::Rect);
+Image* MakeImage(const std::string& name, Transform* parent, const RectSpec& spec, Color color,
+                 ImageShape shape = ImageShape::Rect);
+Image* MakeIcon(const std::string& name, Transform* parent, const RectSpec& spec,
+                const std::string& icon, Color tint = colors::kWhite);
+Text* MakeText(const std::string& name, Transform* parent, const RectSpec& spec,
+               const std::string& text, float fontSize, Color color = colors::kWhite);
+/// A rounded button with a centred label (empty label: none).
+Button* MakeButton(const std::string& name, Transform* parent, const RectSpec& spec, Color color,
+                   const std::string& label = {}, float fontSize = 44.0f);
+
+}  // namespace siphon

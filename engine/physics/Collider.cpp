@@ -97,6 +97,10 @@ void Collider::OnDisable() {
 
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
+    if (trigger && type_ == ColliderType::Mesh) {
+        Log::Warn("MeshCollider on {} cannot be a trigger; it stays solid", name());
+        return;
+    }
     isTrigger_ = trigger;
     if (world_ && registered_) world_->TriggerChanged(this);
 }

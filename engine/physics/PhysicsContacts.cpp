@@ -157,9 +157,9 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
     Impl* m = static_cast<Dispatcher&>(dispatcher).impl;
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!dispatcher.needsCollision(a, b)) return;  // both asleep: nothing changes
     // Triggers are tested exactly after the step, never by Bullet.
     if (a->getUserIndex() == kOwnerTrigger || b->getUserIndex() == kOwnerTrigger) return;
-    if (!dispatcher.needsCollision(a, b)) return;  // both asleep: nothing changes
     if (!m->SolidPairAllowed(a, b)) {
         // The rules changed since the pair was made (a layer, a kinematic flag).
         if (pair.m_algorithm) {
@@ -253,16 +253,14 @@ bool PhysicsWorld::Impl::TouchesMesh(const Primitive& p, const Collider* mesh) {
 void PhysicsWorld::Impl::ProcessTriggers() {
     triggerTests = 0;
     for (std::size_t i = 0; i < triggers.size(); ++i) TestTrigger(triggers[i]);
+}
+
+void PhysicsWorld::Impl::DeliverStep() {
     // One step's reports: exits, then enters, then stays, then collisions.
-    events.clear();
-    events.insert(events.end(), exitEvents.begin(), exitEvents.end());
-    events.insert(events.end(), enterEvents.begin(), enterEvents.end());
-    events.insert(events.end(), stayEvents.begin(), stayEvents.end());
-    events.insert(events.end(), collisionEvents.begin(), collisionEvents.end());
-    exitEvents.clear();
-    enterEvents.clear();
-    stayEvents.clear();
-    collisionEvents.clear();
+    Deliver(exitEvents);
+    Deliver(enterEvents);
+    Deliver(stayEvents);
+    Deliver(collisionEvents);
 }
 
 void PhysicsWorld::Impl::TestTrigger(Collider* t) {
@@ -370,10 +368,21 @@ void PhysicsWorld::Impl::Deliver(std::vector<Event>& list) {
 void PhysicsWorld::Impl::DeliverOne(const Event& e) {
     // Calls `f` on every live behaviour of `object`, checking before each call
     // that both colliders are still there (a callback may destroy either).
+    // Only a callback can make a report stale, and only by taking a collider
+    // out of the world; check again when that has happened.
+    std::uint64_t seen = releases;
+    bool alive = true;
+    auto valid = [&] {
+        if (alive && releases != seen) {
+            seen = releases;
+            alive = StillValid(e);
+        }
+        return alive;
+    };
     auto sendTo = [&](GameObject* object, auto&& f) {
         if (!object) return;
         for (std::size_t i = 0;; ++i) {
-            if (!StillValid(e)) return;
+            if (!valid()) return;
             const auto& components = object->components();
             if (i >= components.size()) return;
             Behaviour* x = components[i].get();
@@ -385,9 +394,9 @@ void PhysicsWorld::Impl::DeliverOne(const Event& e) {
     Collider* b = e.b;
     auto both = [&](auto&& toA, auto&& toB) {
         sendTo(a->gameObject(), toA);
-        if (StillValid(e)) sendTo(e.bodyA, toA);
-        if (StillValid(e)) sendTo(b->gameObject(), toB);
-        if (StillValid(e)) sendTo(e.bodyB, toB);
+        if (valid()) sendTo(e.bodyA, toA);
+        if (valid()) sendTo(b->gameObject(), toB);
+        if (valid()) sendTo(e.bodyB, toB);
     };
     switch (e.type) {
         case Event::Type::TriggerEnter:

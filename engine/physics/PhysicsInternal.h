@@ -176,8 +176,8 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Rigidbody>> dirtyBodies;
     std::vector<std::unique_ptr<btCollisionShape>> graveyard;
     std::vector<Rigidbody*> bodies;
-    std::vector<Collider*> triggers;
-    std::vector<Rigidbody*> moved;  ///< bodies Bullet moved in this step
+    std::vector<Collider*> triggers;  ///< registered triggers, placed or waiting to be
+    std::vector<Rigidbody*> moved;    ///< bodies Bullet moved in this step
     std::vector<Ref<Rigidbody>> moveRequests;
     bool bodyTriggerMoved = false;
     bool shuttingDown = false;
@@ -191,6 +191,8 @@ struct PhysicsWorld::Impl {
     void MarkPending(Collider* c);
     void MarkNodeDirty(PhysicsNode* n);
     void MarkBodyDirty(Rigidbody* b);
+    /// Brings Bullet up to date with the scene: placements, then poses.
+    void Prepare();
     void Flush();
     void Resolve(Collider* c);
     void Leave(Collider* c);
@@ -255,8 +257,8 @@ struct PhysicsWorld::Impl {
     };
     std::unordered_map<ObjectPair, PairRecord, PairHash> records;
     std::unordered_map<const btPersistentManifold*, ObjectPair> manifoldPairs;
-    std::vector<Event> events;  ///< the reports of the step being delivered
     std::vector<Event> exitEvents, enterEvents, stayEvents, collisionEvents;
+    std::uint64_t releases = 0;  ///< colliders taken out of the world so far
     struct TouchScratch {
         TouchKey key;
         Collider* a;
@@ -281,6 +283,7 @@ struct PhysicsWorld::Impl {
     bool SolidPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     void GatherTouches(btBroadphasePair& pair);
     void ProcessTriggers();
+    void DeliverStep();
     void TestTrigger(Collider* t);
     void ExitAllFor(Collider* c, std::vector<Event>& out);
     void Deliver(std::vector<Event>& list);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace siphon {
@@ -74,6 +73,7 @@ void PhysicsWorld::Impl::AssignSlot(Collider* c) {
 
 void PhysicsWorld::Impl::ReleaseSlot(Collider* c) {
     if (c->slot_ == 0) return;
+    ++releases;
     self->colliders_[c->slot_] = nullptr;
     if (++generations[c->slot_] == 0) generations[c->slot_] = 1;
     freeSlots.push_back(c->slot_);
@@ -89,7 +89,8 @@ void PhysicsWorld::Register(Collider* c) {
     c->world_ = this;
     c->registered_ = true;
     m.AssignSlot(c);
-    if (c->isTrigger_ && !c->trigger_) c->trigger_ = std::make_unique<TriggerState>();
+    c->insideCount_ = 0;  // a fresh registration is in no trigger yet
+    if (c->isTrigger_) m.AddToTriggerList(c);
     // A tile coming back to a sleeping chunk is still in the chunk's
     // compound: putting it back costs nothing.
     PhysicsNode* n = c->node_;
@@ -110,6 +111,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (!c->registered_) return;
     std::vector<Impl::Event> exits;
     m.ExitAllFor(c, exits);
+    m.RemoveFromTriggerList(c);
     m.ReleaseSlot(c);
     c->registered_ = false;
     switch (c->placement_) {
@@ -164,12 +166,11 @@ void PhysicsWorld::TriggerChanged(Collider* c) {
     Impl& m = *impl_;
     // It no longer plays its old part: what it was in, or held, ends now.
     std::vector<Impl::Event> exits;
-    bool wasTrigger = !c->isTrigger_;
-    if (wasTrigger) {
-        m.ExitAllFor(c, exits);
+    m.ExitAllFor(c, exits);
+    if (c->isTrigger_) {
+        m.AddToTriggerList(c);
     } else {
-        m.ExitAllFor(c, exits);
-        if (!c->trigger_) c->trigger_ = std::make_unique<TriggerState>();
+        m.RemoveFromTriggerList(c);
     }
     m.MarkPending(c);
     m.Deliver(exits);
@@ -278,12 +279,8 @@ void PhysicsWorld::Impl::Resolve(Collider* c) {
                 "MeshCollider on {} is under a Rigidbody; static meshes cannot move, so it is left "
                 "out",
                 c->name());
-            want = Impl::Placement::None;
-        } else {
-            if (c->isTrigger_)
-                Log::Warn("MeshCollider on {} cannot be a trigger; it stays solid", c->name());
-            want = Impl::Placement::Mesh;
         }
+        want = body ? Impl::Placement::None : Impl::Placement::Mesh;
     } else if (c->isTrigger_) {
         want = Impl::Placement::Trigger;
     } else {
@@ -367,7 +364,6 @@ void PhysicsWorld::Impl::Leave(Collider* c) {
             break;
         case Impl::Placement::Trigger:
             RemoveOwnObject(c);
-            RemoveFromTriggerList(c);
             if (c->body_) {
                 EraseValue(c->body_->triggers_, c);
             } else if (c->node_) {
@@ -418,7 +414,6 @@ void PhysicsWorld::Impl::Enter(Collider* c, Placement want, Rigidbody* body, Tra
                 c->node_ = NodeFor(key);
                 c->node_->watched.push_back(c);
             }
-            AddToTriggerList(c);
             AddOwnObject(c, kOwnerTrigger);
             break;
         case Impl::Placement::Mesh:
@@ -433,6 +428,7 @@ void PhysicsWorld::Impl::Enter(Collider* c, Placement want, Rigidbody* body, Tra
 
 void PhysicsWorld::Impl::AddToTriggerList(Collider* c) {
     if (!c->trigger_) c->trigger_ = std::make_unique<TriggerState>();
+    if (c->trigger_->listIndex >= 0) return;
     c->trigger_->listIndex = static_cast<int>(triggers.size());
     triggers.push_back(c);
 }
@@ -445,7 +441,6 @@ void PhysicsWorld::Impl::RemoveFromTriggerList(Collider* c) {
     last->trigger_->listIndex = i;
     triggers.pop_back();
     c->trigger_->listIndex = -1;
-    c->trigger_->candidates.clear();
 }
 
 void PhysicsWorld::Impl::AddOwnObject(Collider* c, int kind) {
@@ -614,7 +609,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     b->compound_ = std::make_unique<btCompoundShape>(false, 0);
     rb.setCollisionShape(b->compound_.get());
     b->ApplyMassAndFlags();
-    b->ApplyDamping(m.dampingDt > 0.0f ? m.dampingDt : Time::fixedDeltaTime);
+    b->ApplyDamping(b->StepForDamping());
     rb.setUserIndex(kOwnerBody);
     rb.setUserPointer(b);
     b->listIndex_ = static_cast<int>(m.bodies.size());
@@ -640,10 +635,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     btRigidBody& rb = *b->body_;
     m.world.removeRigidBody(&rb);
     auto detach = [&](Collider* c) {
-        if (c->placement_ == Impl::Placement::Trigger) {
-            m.RemoveOwnObject(c);
-            m.RemoveFromTriggerList(c);
-        }
+        if (c->placement_ == Impl::Placement::Trigger) m.RemoveOwnObject(c);
         c->placement_ = Impl::Placement::None;
         c->body_ = nullptr;
         if (c->registered_) m.MarkPending(c);
@@ -742,6 +734,17 @@ void PhysicsWorld::Impl::UpdateBodyChildren(Rigidbody* b) {
 }
 
 // ---------------------------------------------------------------- sync
+
+void PhysicsWorld::Impl::Prepare() {
+    // Placing can reveal moves (a tile re-parented) and syncing can queue
+    // placements; a few rounds settle every case we know.
+    for (int round = 0; round < 3; ++round) {
+        Flush();
+        Sync();
+        if (pending.empty() && dirtyNodes.empty() && dirtyBodies.empty()) break;
+    }
+    Flush();
+}
 
 void PhysicsWorld::Impl::Sync() {
     for (std::size_t i = 0; i < nodeList.size(); ++i) {

@@ -149,7 +149,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t laye
         return false;
     Vec3 direction = ray.direction / length;
     float distance = std::min(maxDistance, kLongestRay);
-    impl_->Flush();
+    impl_->Prepare();
     Impl::RayWalker walker(impl_.get(), ray.origin, direction, distance, layerMask,
                            triggers == QueryTriggers::Collide, &hit);
     impl_->broadphase.rayTest(walker.from, walker.to, walker);
@@ -168,7 +168,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius,
     std::vector<Collider*> out;
     if (!Finite(center) || !std::isfinite(radius) || radius < 0.0f) return out;
     Impl& m = *impl_;
-    m.Flush();
+    m.Prepare();
     Primitive p = Primitive::Sphere(center, radius);
     Aabb box = p.Bounds();
     struct Objects : btBroadphaseAabbCallback {

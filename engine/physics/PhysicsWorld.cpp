@@ -166,14 +166,7 @@ void PhysicsWorld::FixedStep(float dt) {
     auto started = std::chrono::steady_clock::now();
 
     m.ApplyMoves();
-    // Placing can reveal moves (a tile re-parented), and syncing can queue
-    // placements; two rounds settle every case we know.
-    for (int round = 0; round < 3; ++round) {
-        m.Flush();
-        m.Sync();
-        if (m.pending.empty() && m.dirtyNodes.empty() && m.dirtyBodies.empty()) break;
-    }
-    m.Flush();
+    m.Prepare();
     if (m.refilter) m.RefilterAll();
     if (m.dampingDt != dt) {
         m.dampingDt = dt;
@@ -186,7 +179,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.world.stepSimulation(dt, 0, dt);
     m.WriteBack();
     m.ProcessTriggers();
-    m.Deliver(m.events);
+    m.DeliverStep();
 
     PhysicsStats& s = m.stats;
     s.broadphasePairs = m.broadphase.getOverlappingPairCache()->getNumOverlappingPairs();

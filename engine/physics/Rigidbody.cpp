@@ -100,12 +100,17 @@ void Rigidbody::SetMass(float mass) {
 
 void Rigidbody::SetDrag(float drag) {
     drag_ = std::isfinite(drag) ? std::max(0.0f, drag) : 0.0f;
-    ApplyDamping(Time::fixedDeltaTime);
+    ApplyDamping(StepForDamping());
 }
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
     angularDrag_ = std::isfinite(angularDrag) ? std::max(0.0f, angularDrag) : 0.0f;
-    ApplyDamping(Time::fixedDeltaTime);
+    ApplyDamping(StepForDamping());
+}
+
+float Rigidbody::StepForDamping() const {
+    float worldStep = world_ ? world_->impl_->dampingDt : 0.0f;
+    return worldStep > 0.0f ? worldStep : Time::fixedDeltaTime;
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {

@@ -103,6 +103,7 @@ class Rigidbody : public Behaviour {
 
     void ApplyMassAndFlags();
     void ApplyDamping(float fixedDt);
+    float StepForDamping() const;
     void ApplyGravity(Vec3 gravity);
 
     float mass_ = 1.0f;

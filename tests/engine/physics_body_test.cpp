@@ -182,6 +182,15 @@ TEST(PhysicsBodies, FrozenRotationKeepsABodyUpright) {
                   std::abs(glm::dot(a->transform().up(), kRight)),
               0.05f);
     EXPECT_NEAR(glm::dot(b->transform().up(), kUp), 1.0f, 1e-5f);
+
+    // Frozen height: gravity and pushes along y do nothing, sideways still works.
+    GameObject* c = MakeFallingBox("Hover", {0, 5, 0}, 0.5f);
+    auto* rb = c->GetComponent<Rigidbody>();
+    rb->SetConstraints(kFreezePositionY | kFreezeRotation);
+    rb->AddForce({1, 3, 0}, ForceMode::VelocityChange);
+    w.Step(10);
+    EXPECT_NEAR(c->transform().position().y, 5.0f, 1e-5f);
+    EXPECT_NEAR(c->transform().position().x, 0.2f, 1e-3f);
 }
 
 }  // namespace

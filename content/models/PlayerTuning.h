@@ -16,12 +16,14 @@ struct PlayerTuning {
     float moveSpeed = 2000.0f;  ///< push before the level state sets it from the speed formula
 
     // The follow camera.
-    float cameraRise = 5.0f;  ///< m the camera's spot stands out from the planet's centre
-    Vec3 cameraOffset{0.0f, 2.0f, -4.5f};  ///< m from the body: up and behind
-    float cameraSmooth = 0.8f;             ///< per second
-    float fieldOfView = 60.0f;             ///< degrees, vertical
-    float lookAhead = 2.5f;                ///< m ahead of the player the camera looks
-    Vec2 restBox{200.0f, 350.0f};          ///< pixels from the screen centre
+    /// m the camera's spot stands further out from the planet's centre than the body
+    /// (spherical mode: dis = 1 + rise / the start's distance from the centre).
+    float cameraRise = 0.0f;
+    Vec3 cameraOffset{0.0f, 9.0f, -2.5f};  ///< m from the body: up and behind
+    float cameraSmooth = 3.0f;             ///< per second
+    float fieldOfView = 55.0f;             ///< degrees, vertical
+    float lookAhead = 2.0f;                ///< m ahead of the player the camera looks
+    Vec2 restBox{200.0f, 350.0f};          ///< pixels of a 1080 x 1920 screen, from its centre
 
     // The vacuum.
     float diggerRadius = 0.8f;            ///< m, the digging ball

@@ -1,5 +1,6 @@
 #include "game/player/PlayerCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,10 @@ namespace siphon {
 
 void PlayerCamera::Awake() {
     instance = this;
+}
+
+Collider* PlayerCamera::fadedCollider() const {
+    return inWay.Get();
 }
 
 void PlayerCamera::OnDestroy() {
@@ -32,8 +37,13 @@ bool PlayerCamera::LookPointOnScreen(Vec2& fromCentre) const {
     if (!myCamera || !lookTarget) return false;
     const Vec3 s = myCamera->WorldToScreenPoint(lookTarget->transform().position());
     if (s.z <= 0.0f) return false;
-    fromCentre = Vec2(s.x - 0.5f * static_cast<float>(Screen::width),
-                      s.y - 0.5f * static_cast<float>(Screen::height));
+    const Vec2 screen(static_cast<float>(std::max(1, Screen::width)),
+                      static_cast<float>(std::max(1, Screen::height)));
+    // As the canvas scales: the whole reference screen fits the real one.
+    float scale = 1.0f;
+    if (referenceScreen.x > 0.0f && referenceScreen.y > 0.0f)
+        scale = std::min(screen.x / referenceScreen.x, screen.y / referenceScreen.y);
+    fromCentre = (Vec2(s) - 0.5f * screen) / scale;
     return true;
 }
 

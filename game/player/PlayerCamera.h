@@ -6,9 +6,11 @@
 // that comes between the camera and the player is faded to a quarter.
 //
 // The box test uses the look point's screen position relative to the screen
-// centre, in pixels (x right, y up): with the default box a point at
-// (150, 300) from the centre rests, (150, 360) or (-210, 0) follows. A point
-// behind the camera always follows.
+// centre (x right, y up), in pixels of the 1080 x 1920 portrait screen the
+// box was tuned on, scaled to the real screen as the canvas scales its
+// layout: with the default box a point at (150, 300) from the centre rests,
+// (150, 360) or (-210, 0) follows, and on a 540 x 960 window every pixel
+// counts twice. A point behind the camera always follows.
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
@@ -29,10 +31,12 @@ class PlayerCamera : public Behaviour {
     Ref<GameObject> cam;  ///< the camera rig that is moved and turned
     float smooth = 0.8f;  ///< per second, blend rate of position and rotation
     bool Spherical = true;
-    std::uint32_t layer = 0;       ///< layers whose colliders fade when they block the view
-    Ref<Camera> myCamera;          ///< the camera of the screen-box test
-    bool deattach = false;         ///< while true the camera does nothing
-    Vec2 restBox{200.0f, 350.0f};  ///< pixels from the screen centre the look point may stray
+    std::uint32_t layer = 0;  ///< layers whose colliders fade when they block the view
+    Ref<Camera> myCamera;     ///< the camera of the screen-box test
+    bool deattach = false;    ///< while true the camera does nothing
+    Vec2 restBox{200.0f,
+                 350.0f};  ///< reference pixels from the screen centre the look point may stray
+    Vec2 referenceScreen{1080.0f, 1920.0f};  ///< the screen the box is measured on
     static inline PlayerCamera* instance = nullptr;
 
     static constexpr float kBlockedAlpha = 0.25f;
@@ -41,11 +45,11 @@ class PlayerCamera : public Behaviour {
     static constexpr float kRestDistance = 0.5f;   ///< m from its goal where the camera rests
 
     bool following() const { return recenter; }
-    Collider* fadedCollider() const { return inWay.Get(); }
+    Collider* fadedCollider() const;
     /// Where the camera goes now, from the followed transform.
     Vec3 Goal() const;
-    /// The look point's screen position relative to the screen centre, in pixels;
-    /// false when it cannot be seen (no camera, or the point is behind it).
+    /// The look point's screen position relative to the screen centre, in reference
+    /// pixels; false when it cannot be seen (no camera, or the point is behind it).
     bool LookPointOnScreen(Vec2& fromCentre) const;
 
     void Awake() override;

@@ -56,24 +56,30 @@ class CameraTest : public ::testing::Test {
 
 TEST_F(CameraTest, RestsWhileTheLookPointStaysInTheCentredBox) {
     struct Case {
-        Vec2 fromCentre;  ///< pixels
+        Vec2 fromCentre;  ///< pixels of the 1080 x 1920 screen
         bool follows;
     } cases[] = {{{150, 300}, false}, {{-199, -349}, false}, {{150, 360}, true},
                  {{-210, 0}, true},   {{0, -351}, true},     {{201, 0}, true}};
-    for (const Case& c : cases) {
-        Settle();
-        // The followed body walks on; only the look point's place on screen decides.
-        target->transform().SetPosition(Vec3(3.0f, 0.0f, 0.0f));
-        const Vec2 centre(270.0f, 480.0f);
-        look->transform().SetPosition(view->ScreenToWorldPoint(Vec3(centre + c.fromCentre, 8.0f)));
-        Vec2 seen;
-        ASSERT_TRUE(follow->LookPointOnScreen(seen));
-        EXPECT_NEAR(seen.x, c.fromCentre.x, 0.05f);
-        EXPECT_NEAR(seen.y, c.fromCentre.y, 0.05f);
-        const Vec3 before = rig->transform().position();
-        app.Step(Application::kHeadlessFrameTime);
-        EXPECT_EQ(follow->following(), c.follows) << c.fromCentre.x << "," << c.fromCentre.y;
-        EXPECT_EQ(rig->transform().position() != before, c.follows);
+    // On the reference screen a pixel is a pixel; on half its size each counts twice.
+    for (Vec2 size : {Vec2(1080, 1920), Vec2(540, 960)}) {
+        test::ScreenSize::Set(static_cast<int>(size.x), static_cast<int>(size.y));
+        const float perPixel = size.x / 1080.0f;
+        for (const Case& c : cases) {
+            Settle();
+            // The followed body walks on; only the look point's place on screen decides.
+            target->transform().SetPosition(Vec3(3.0f, 0.0f, 0.0f));
+            const Vec2 onScreen = 0.5f * size + c.fromCentre * perPixel;
+            look->transform().SetPosition(view->ScreenToWorldPoint(Vec3(onScreen, 8.0f)));
+            Vec2 seen;
+            ASSERT_TRUE(follow->LookPointOnScreen(seen));
+            EXPECT_NEAR(seen.x, c.fromCentre.x, 0.1f);
+            EXPECT_NEAR(seen.y, c.fromCentre.y, 0.1f);
+            const Vec3 before = rig->transform().position();
+            app.Step(Application::kHeadlessFrameTime);
+            EXPECT_EQ(follow->following(), c.follows)
+                << size.x << ": " << c.fromCentre.x << "," << c.fromCentre.y;
+            EXPECT_EQ(rig->transform().position() != before, c.follows);
+        }
     }
 }
 

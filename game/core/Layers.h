@@ -1,0 +1,16 @@
+#pragma once
+// The game's physics layers. Ore pieces land on tiles and the floor but pass
+// through each other; the chunks' own trigger volumes only see the player.
+// The planet scene sets the matrix (content/planets/PlanetWorld.cpp).
+namespace siphon {
+
+struct Layers {
+    static constexpr int kDefault = 0;
+    static constexpr int kTiles = 8;          ///< soil tile markers, tagged "VerCol"
+    static constexpr int kGround = 9;         ///< the dug-out floor and the rim, tagged "Ground"
+    static constexpr int kOre = 10;           ///< ore pieces, tagged "Ore"
+    static constexpr int kPlayer = 11;        ///< the player's body
+    static constexpr int kChunkTrigger = 12;  ///< each chunk's volume that wakes its neighbours
+};
+
+}  // namespace siphon

@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     setup.headless = !windowed;
     setup.adsMode = !options.ads.empty() ? options.ads : (options.headless ? "none" : "house");
     RegisterScenes(setup);
+    // A bounded run shows the same game time whatever the machine's frame rate.
+    app.SetFixedFrameTime(options.frames >= 0);
     SceneManager::LoadScene(0);
     app.Run(options.frames);
     PlayerPrefs::Close();

@@ -74,7 +74,7 @@ void Application::Run(int maxFrames) {
     auto last = Clock::now();
     for (int frame = 0; !quitRequested_ && (maxFrames < 0 || frame < maxFrames); ++frame) {
         float dt = kHeadlessFrameTime;
-        if (!headless_) {
+        if (!headless_ && !fixedFrameTime_) {
             auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;

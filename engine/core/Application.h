@@ -48,6 +48,9 @@ public:
     /// headless at 1/60 s per frame, otherwise with the measured frame time.
     /// Ends with the quit callbacks, as a player quitting would.
     void Run(int maxFrames = -1);
+    /// Steps every frame at exactly 1/60 s even with a window, so that a run
+    /// of N frames (a screenshot, a demo) shows the same game time every time.
+    void SetFixedFrameTime(bool fixed) { fixedFrameTime_ = fixed; }
 
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -64,6 +67,7 @@ public:
 private:
     static Application* instance_;
     bool headless_;
+    bool fixedFrameTime_ = false;
     bool quitRequested_ = false;
     bool quitSent_ = false;
     double time_ = 0.0;

@@ -224,6 +224,7 @@ void PhysicsWorld::Impl::GatherTouches(btBroadphasePair& pair) {
     }
     record.touching.clear();
     for (const TouchScratch& t : touchScratch) record.touching.push_back(t.key);
+    if (record.touching.empty() && record.manifolds.empty()) records.erase(it);
 }
 
 // ---------------------------------------------------------------- triggers

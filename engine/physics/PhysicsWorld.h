@@ -3,6 +3,10 @@
 // Each fixed step it places colliders that joined or moved, steps Bullet
 // once, writes the poses of dynamic bodies into their transforms and then
 // reports contacts: trigger exits, enters and stays, then collision enters.
+// A collider inside a trigger gets a stay in every step it is inside, the
+// step it entered included. Reports go to every enabled behaviour on the
+// collider's object and, for a collider of a body's compound, on the body's
+// object too; both sides hear of a trigger contact.
 //
 // Contact callbacks may destroy, deactivate or move objects and add or remove
 // colliders; what they change counts from the next step. When a collider

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -73,6 +74,21 @@ void Rigidbody::ApplyMassAndFlags() {
         b.setMassProps(mass_, inertia);
     }
     b.updateInertiaTensor();
+    // A small fast body would pass through a thin tile between two steps:
+    // when it moves more than its own half size in a step, Bullet sweeps a
+    // ball along the way and stops it at the first thing it meets.
+    float half = 0.0f;
+    const btCollisionShape* shape = b.getCollisionShape();
+    bool hasShape =
+        !shape->isCompound() || static_cast<const btCompoundShape*>(shape)->getNumChildShapes() > 0;
+    if (hasShape && !isKinematic_) {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 size = hi - lo;
+        half = 0.5f * std::min({size.x(), size.y(), size.z()});
+    }
+    b.setCcdMotionThreshold(half);
+    b.setCcdSweptSphereRadius(half * 0.8f);
     auto freeAxis = [&](std::uint32_t bit) { return (constraints_ & bit) ? 0.0f : 1.0f; };
     b.setLinearFactor(btVector3(freeAxis(kFreezePositionX), freeAxis(kFreezePositionY),
                                 freeAxis(kFreezePositionZ)));

@@ -7,6 +7,7 @@ namespace {
 
 using test::ContactLog;
 using test::MakeBox;
+using test::MakeSphere;
 using test::PhysicsApp;
 
 GameObject* MakeFallingBox(const char* name, Vec3 at, float size = 0.2f) {
@@ -54,6 +55,22 @@ TEST(PhysicsBodies, LandsOnATileThatSankWhileItWasAsleep) {
     w.Step(60);
     EXPECT_NEAR(gem->transform().position().y, 0.2f - 0.5f, 0.03f);
     EXPECT_EQ(log->collisions["T4"], 2);
+}
+
+TEST(PhysicsBodies, FastSmallGemStopsOnAThinTileInsteadOfPassingThrough) {
+    for (float speed : {5.0f, 10.0f, 40.0f}) {
+        PhysicsApp w;
+        GameObject* set = GameObject::Create("ColliserSet");
+        for (int i = 0; i < 9; ++i) {
+            GameObject* t = GameObject::Create("T", &set->transform());
+            t->transform().SetPosition({float(i % 3) * 0.35f - 0.35f, 0, float(i / 3) * 0.35f - 0.35f});
+            t->AddComponent<BoxCollider>(Vec3(0.35f, 0.2f, 0.35f), Vec3(0, -0.1f, 0));
+        }
+        GameObject* gem = MakeSphere("Gem", {0, 0.5f, 0}, 0.08f);
+        gem->AddComponent<Rigidbody>()->SetVelocity({0, -speed, 0});
+        w.Step(50);
+        EXPECT_NEAR(gem->transform().position().y, 0.08f, 0.01f) << speed << " m/s";
+    }
 }
 
 // A component that caps the speed in FixedUpdate, as the player controller does.

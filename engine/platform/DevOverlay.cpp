@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ImGuiHost.h"
 #include "engine/render/RenderWorld.h"
 
@@ -58,6 +59,13 @@ void DevOverlay::DrawStats() {
                 s.renderersCulled, s.particlesDrawn);
     ImGui::Text("Behaviours %zu  tasks %zu", app_.world().LiveBehaviourCount(),
                 app_.world().RunningCoroutines());
+    if (const PhysicsWorld* physics = PhysicsWorld::Instance()) {
+        const PhysicsStats& p = physics->stats();
+        ImGui::Text("Physics %.2f ms: %d bodies (%d awake), %d static, %d triggers",
+                    p.stepMilliseconds, p.bodies, p.awakeBodies, p.staticColliders, p.triggers);
+        ImGui::Text("  pairs %d  touching %d  in triggers %d", p.broadphasePairs, p.touchingPairs,
+                    p.triggerContacts);
+    }
     if (const NavWorld* nav = app_.GetService<NavWorld>())
         ImGui::Text("Navigation: %zu meshes, %d polygons, %d agents", nav->meshes().size(),
                     nav->polygonCount(), nav->agentCount());

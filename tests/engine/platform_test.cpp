@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <typeinfo>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/DevOverlay.h"
 #include "engine/platform/SdlMapping.h"
 #include "engine/render/NullRenderWorld.h"
 #include "tests/engine/storage_temp_folder.h"
@@ -48,6 +50,11 @@ TEST(Platform, KeysTheGameReadsAreMappedAndOthersAreDropped) {
     EXPECT_EQ(MapKey(SDLK_CAPSLOCK), KeyCode::None);
     EXPECT_EQ(MapMouseButton(3), 1);  // SDL's right button
     EXPECT_EQ(MapMouseButton(9), -1);
+}
+
+TEST(Platform, OverlayShowsReadableComponentNames) {
+    EXPECT_EQ(DevOverlay::Demangle(typeid(NullRenderWorld).name()), "siphon::NullRenderWorld");
+    EXPECT_EQ(DevOverlay::Demangle("not a mangled name"), "not a mangled name");
 }
 
 TEST(Platform, BrowserOpensOnlyWebLinksAndHeadlessOnlyLogsThem) {

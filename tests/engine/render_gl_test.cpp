@@ -1,16 +1,21 @@
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <stb_image.h>
 
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DevOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderWorld.h"
-#include "engine/render/ImGuiHost.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/render_gl_fixture.h"
 #include "tests/engine/storage_temp_folder.h"
 
@@ -62,10 +67,22 @@ TEST_F(RenderGl, CubeBlendedQuadAndTextLandWhereExpected) {
     quad->transform().SetLocalScale({3, 6, 1});
     quad->AddComponent<MeshRenderer>(MakeQuad(1.0f), glass);
 
-    render_->AddInterfaceHook([] {
-        ImGui::GetForegroundDrawList()->AddText(ImGuiHost::CanvasFont(true), 64.0f, ImVec2(20, 20),
-                                                IM_COL32(255, 255, 255, 255), "Siphon");
-    });
+    // A canvas label in the top-left corner: 1080x1920 canvas units on a 540x960 screen,
+    // so its rect is 200x64 pixels from (20, 20) below the top edge.
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto* label = GameObject::Create("Label", &canvas->transform());
+    auto* rect = label->AddComponent<RectTransform>();
+    rect->SetAnchor({0, 1});
+    rect->pivot = {0, 1};
+    rect->anchoredPosition = {40, -40};
+    rect->sizeDelta = {400, 128};
+    auto* title = label->AddComponent<Text>();
+    title->text = "Siphon";
+    title->fontSize = 110.0f;
+    title->alignment = HorizontalAlign::Left;
+    title->verticalAlignment = VerticalAlign::Top;
     app_->Step(1.0f / 60.0f);
 
     const Vec3 centre = camera_->WorldToScreenPoint({0, 0, -1});
@@ -180,6 +197,33 @@ TEST_F(RenderGl, ScreenshotOnExitWritesTheLastFrameAsPng) {
     EXPECT_EQ(data[2], 255);
     stbi_image_free(data);
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+}
+
+TEST_F(RenderGl, DeveloperOverlayOpensWithF1AndWalksTheHierarchy) {
+    // Presses F1 during the frame, as the event pump would.
+    struct PressF1 : Behaviour {
+        void Update() override {
+            if (pending) Input::FeedKey(KeyCode::F1, true);
+            pending = false;
+        }
+        bool pending = false;
+    };
+    AddCamera();
+    auto* parent = GameObject::Create("Planet");
+    GameObject::Create("Chunk 1:0:0", &parent->transform())->SetActive(false);
+    auto* press = GameObject::Create("Keys")->AddComponent<PressF1>();
+    auto* overlay = app_->GetService<DevOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->visible());
+    press->pending = true;
+    app_->Step(1.0f / 60.0f);
+    EXPECT_TRUE(overlay->visible());
+    ImGuiWindow* window = ImGui::FindWindowByName("Developer (F1)");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Active);
+    app_->Step(1.0f / 60.0f);  // stays open with the key held
+    EXPECT_TRUE(overlay->visible());
+    Input::Reset();
 }
 
 }  // namespace

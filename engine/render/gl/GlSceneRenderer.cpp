@@ -81,18 +81,39 @@ void GlSceneRenderer::Gather(const Camera& camera, RenderStats& stats) {
         float depth = (view * Vec4(b.center, 1.0f)).z;
         (material->Blended() ? blended_ : opaque_).push_back({buffers, material, r, depth});
     }
-    // Opaque: the same mesh and shading kind next to each other, so each run is one draw.
+    // Opaque: the same mesh and shading kind next to each other, so each run is one draw;
+    // runs go nearest first, so near ground hides far ground before it is shaded.
+    auto sameRun = [](const Item& a, const Item& b) {
+        return a.buffers == b.buffers && a.material->unlit == b.material->unlit &&
+               a.material->flatShading == b.material->flatShading;
+    };
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.buffers != b.buffers) return a.buffers < b.buffers;
         if (a.material->unlit != b.material->unlit) return a.material->unlit < b.material->unlit;
         return a.material->flatShading < b.material->flatShading;
     });
+    runs_.clear();
+    for (std::size_t i = 0; i < opaque_.size();) {
+        Run run{i, i + 1, opaque_[i].depth};
+        while (run.end < opaque_.size() && sameRun(opaque_[run.end], opaque_[i]))
+            run.nearest = std::min(run.nearest, opaque_[run.end++].depth);
+        runs_.push_back(run);
+        i = run.end;
+    }
+    std::sort(runs_.begin(), runs_.end(),
+              [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    sorted_.clear();
+    for (const Run& run : runs_)
+        sorted_.insert(sorted_.end(), opaque_.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                       opaque_.begin() + static_cast<std::ptrdiff_t>(run.end));
+    opaque_.swap(sorted_);
     std::stable_sort(blended_.begin(), blended_.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
 void GlSceneRenderer::DrawSky(const Camera& camera) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque pass at the far plane: only pixels nothing covers are shaded.
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_.id());
     glUniform4fv(skyTop_, 1, &camera.skyTopColor[0]);
@@ -100,8 +121,7 @@ void GlSceneRenderer::DrawSky(const Camera& camera) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
 }
 
 void GlSceneRenderer::SetSceneUniforms(const Camera& camera) {
@@ -173,13 +193,13 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height, RenderSt
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClear::SolidColor) {
-        const Vec4& c = camera.backgroundColor;
+    if (camera.clearFlags == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        const Vec4& c = camera.clearFlags == CameraClear::Sky ? camera.skyBottomColor
+                                                              : camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        if (camera.clearFlags == CameraClear::Sky) DrawSky(camera);
     }
 
     Gather(camera, stats);
@@ -197,14 +217,15 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height, RenderSt
                      instances_.data(), GL_STREAM_DRAW);
         SetSceneUniforms(camera);
         DrawItems(opaque_, 0, true, stats);
-        if (!blended_.empty()) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            // Back to front, one renderer per draw, so each blends over what lies behind it.
-            DrawItems(blended_, opaque_.size(), false, stats);
-        }
+    }
+    if (camera.clearFlags == CameraClear::Sky) DrawSky(camera);
+    if (!blended_.empty()) {
+        SetSceneUniforms(camera);  // the sky used its own program
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        // Back to front, one renderer per draw, so each blends over what lies behind it.
+        DrawItems(blended_, opaque_.size(), false, stats);
     }
     sprites_.Draw(camera, camera.viewProjectionMatrix(), stats);
     glDepthMask(GL_TRUE);

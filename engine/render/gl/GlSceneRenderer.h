@@ -55,7 +55,13 @@ class GlSceneRenderer {
     GLuint skyVao_ = 0;
     GLuint instanceBuffer_ = 0;
     GlSpriteBatch sprites_;
+    struct Run {
+        std::size_t begin, end;
+        float nearest;
+    };
     std::vector<Item> opaque_;
+    std::vector<Item> sorted_;
+    std::vector<Run> runs_;
     std::vector<Item> blended_;
     std::vector<Instance> instances_;
     struct {

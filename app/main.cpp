@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     platform.screenshotPath = options.screenshot;
     // Without a window the game still runs, headless.
     bool windowed = InstallPlatform(app, platform) && !options.headless;
+    // The planets' soil, ore and player all need the one physics world.
+    if (!PhysicsWorld::Instance()) app.AddService(std::make_unique<PhysicsWorld>());
     GameSetup setup;
     setup.headless = !windowed;
     setup.adsMode = !options.ads.empty() ? options.ads : (options.headless ? "none" : "house");

@@ -110,5 +110,34 @@ void BM_LoadPlanet(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPlanet)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// Waking every chunk of planet n at once (all markers join the physics world)
+// and the physics steps of the next frame: the worst case of ChangeChunck.
+void BM_WakePlanet(benchmark::State& state) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    SetPlanetDataFolder(SIPHON_PLANET_DIR);
+    auto data = std::make_shared<PlanetData>();
+    if (!LoadPlanetData(static_cast<int>(state.range(0)), *data)) {
+        state.SkipWithError("planet not baked");
+        return;
+    }
+    Application app(true);
+    app.AddService(std::make_unique<PhysicsWorld>());
+    PlanetWorld world = MakePlanetWorld(data);
+    BuildPlanetGround(*data);
+    world.Terrain.Instantiate(nullptr);
+    app.StepFrames(1);
+    for (auto _ : state) {
+        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks) c->ActivateChunk();
+        app.StepFrames(1);
+        state.PauseTiming();
+        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks) c->DeactivateChunck();
+        app.StepFrames(4);  // the dig tasks end
+        state.ResumeTiming();
+    }
+    state.counters["tiles"] = static_cast<double>(data->TileCount());
+    SetPlanetDataFolder({});
+}
+BENCHMARK(BM_WakePlanet)->Arg(10)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace siphon

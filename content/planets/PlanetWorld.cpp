@@ -126,6 +126,7 @@ PlanetWorld MakePlanetWorld(std::shared_ptr<const PlanetData> data) {
     Template marker = MarkerTemplate(data->tileSpacing);
     world.Terrain = Template("Terrain", [data, meshes, material, marker](GameObject& root) {
         BuildTerrain(root, *data, meshes, material, marker);
+        Log::Debug("Terrain of planet {} made", data->planet);
     });
     auto gems = world.GemBases;
     world.ExtraOres = Template("ExtraOres", [data, gems](GameObject& root) {
@@ -183,6 +184,8 @@ std::shared_ptr<const PlanetData> AddPlanetWorld(int planet, ChunkManager& level
         return nullptr;
     }
     InstallPlanetWorld(MakePlanetWorld(data), level);
+    Log::Info("Planet {} ({}): {} chunks, {} tiles, {} buried pieces", planet, data->name,
+              data->chunks.size(), data->TileCount(), data->OreCount());
     return data;
 }
 

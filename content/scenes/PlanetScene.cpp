@@ -1,5 +1,6 @@
 // A planet scene. The terrain, the player, the stations and the save manager
 // join it as they are built; the level state works with whatever is there.
+#include "content/planets/PlanetWorld.h"
 #include "content/scenes/GameCanvasLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
@@ -54,6 +55,7 @@ void BuildPlanetScene(int planet) {
     level->UpgradeHighLight = ui.upgradeMarker;
     level->UpHLanim = ui.upgradeMarkerAnim;
     level->NoADs = ui.noAds;
+    AddPlanetWorld(planet, *level);
 }
 
 }  // namespace siphon

@@ -41,7 +41,7 @@ TEST(PhysicsBodies, LandsOnATileThatSankWhileItWasAsleep) {
     PhysicsApp w;
     GameObject* set = GameObject::Create("ColliserSet");
     for (int i = 0; i < 9; ++i)
-        MakeBox(("T" + std::to_string(i)).c_str(), {float(i % 3) - 1.0f, 0, float(i / 3) - 1.0f},
+        MakeBox(test::Numbered("T", i).c_str(), {float(i % 3) - 1.0f, 0, float(i / 3) - 1.0f},
                 {1, 0.2f, 1}, &set->transform());
     GameObject* gem = MakeFallingBox("Gem", {0, 0.25f, 0});
     auto* log = gem->GetComponent<ContactLog>();
@@ -63,7 +63,8 @@ TEST(PhysicsBodies, FastSmallGemStopsOnAThinTileInsteadOfPassingThrough) {
         GameObject* set = GameObject::Create("ColliserSet");
         for (int i = 0; i < 9; ++i) {
             GameObject* t = GameObject::Create("T", &set->transform());
-            t->transform().SetPosition({float(i % 3) * 0.35f - 0.35f, 0, float(i / 3) * 0.35f - 0.35f});
+            t->transform().SetPosition(
+                {float(i % 3) * 0.35f - 0.35f, 0, float(i / 3) * 0.35f - 0.35f});
             t->AddComponent<BoxCollider>(Vec3(0.35f, 0.2f, 0.35f), Vec3(0, -0.1f, 0));
         }
         GameObject* gem = MakeSphere("Gem", {0, 0.5f, 0}, 0.08f);

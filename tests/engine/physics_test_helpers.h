@@ -28,6 +28,13 @@ struct PhysicsApp {
     }
 };
 
+/// "T" and 4 make "T4" (built up in place: GCC 12 warns falsely on "T" + string).
+inline std::string Numbered(const char* prefix, int n) {
+    std::string name = prefix;
+    name += std::to_string(n);
+    return name;
+}
+
 inline GameObject* MakeBox(const char* name, Vec3 position, Vec3 size = Vec3(1.0f),
                            Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);

@@ -154,8 +154,7 @@ TEST(PhysicsTriggers, GrowingSphereStartsReportingWhatLiesBetween) {
     auto* log = stack->GetComponent<ContactLog>();
     const float distances[] = {1.5f, 3.0f, 4.5f, 5.5f};
     for (float d : distances) {
-        GameObject* gem =
-            MakeSphere(("Gem" + std::to_string(int(d * 10))).c_str(), {d, 0, 0}, 0.1f);
+        GameObject* gem = MakeSphere(test::Numbered("Gem", int(d * 10)).c_str(), {d, 0, 0}, 0.1f);
         gem->AddComponent<Rigidbody>()->SetUseGravity(false);
     }
     w.Step(1);

@@ -23,8 +23,12 @@ const Color kGold = Rgb(0xffd34d);
 const Color kButton = Rgb(0x2e6fd8);
 const Color kDim = Rgb(0x5a6672);
 
-Transform* T(GameObject* object) { return &object->transform(); }
-Transform* T(Behaviour* component) { return &component->gameObject()->transform(); }
+Transform* T(GameObject* object) {
+    return &object->transform();
+}
+Transform* T(Behaviour* component) {
+    return &component->gameObject()->transform();
+}
 
 // A swell of the object's scale, for a star or a button that calls for attention.
 AnimationClip Pulse(const char* name, float length, float amplitude, bool loop) {
@@ -59,8 +63,9 @@ void OnClick(Button* button, GameCanvas* canvas, F action) {
 
 GameObject* Counter(const char* name, Transform* parent, Vec2 anchor, const char* icon,
                     Ref<Text>& label) {
-    Image* pill = MakeImage(name, parent, RectSpec::At(anchor, {anchor.x < 0.5f ? 40 : -40, -40}, {330, 110}),
-                            kPanel, ImageShape::RoundedRect);
+    Image* pill =
+        MakeImage(name, parent, RectSpec::At(anchor, {anchor.x < 0.5f ? 40 : -40, -40}, {330, 110}),
+                  kPanel, ImageShape::RoundedRect);
     MakeIcon("Icon", T(pill), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {90, 90}}, icon);
     Text* text = MakeText("Amount", T(pill), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-120, -10}},
                           "0", 64.0f);
@@ -73,17 +78,18 @@ void ProgressBar(GameCanvas* canvas, Transform* parent) {
     Image* bar = MakeImage("ProgressBar", parent, RectSpec::At({0.5f, 1.0f}, {0, -180}, {640, 56}),
                            kPanel, ImageShape::RoundedRect);
     canvas->ProgressBarAnim = AddClip(bar->gameObject(), Pulse("Swell", 0.4f, 0.06f, false));
-    Image* fill = MakeImage("Fill", T(bar), RectSpec::Fill(8.0f), Rgb(0x4cd964), ImageShape::RoundedRect);
+    Image* fill =
+        MakeImage("Fill", T(bar), RectSpec::Fill(8.0f), Rgb(0x4cd964), ImageShape::RoundedRect);
     fill->filled = true;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
     canvas->ProgressFill = fill;
     for (size_t k = 0; k < 3; ++k) {
         const float x = GameCanvas::kStarThresholds[k];
-        GameObject* slot = MakeIcon("StarSlot" + std::to_string(k + 1), T(bar),
-                                    {{x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96}}, "star",
-                                    kDim)
-                               ->gameObject();
+        GameObject* slot =
+            MakeIcon("StarSlot" + std::to_string(k + 1), T(bar),
+                     {{x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96}}, "star", kDim)
+                ->gameObject();
         // Child 0 is the earned star, child 1 its shine; both wait hidden.
         Image* star = MakeIcon("Star", T(slot), RectSpec::Fill(), "star");
         canvas->Stars[k] = star->gameObject();
@@ -99,7 +105,8 @@ void ProgressBar(GameCanvas* canvas, Transform* parent) {
 Button* SideButton(const char* name, Transform* parent, float side, float y, const char* icon,
                    Color color) {
     Vec2 anchor{side, 1.0f};
-    Button* button = MakeButton(name, parent, RectSpec::At(anchor, {side < 0.5f ? 40 : -40, y}, {150, 150}), color);
+    Button* button = MakeButton(
+        name, parent, RectSpec::At(anchor, {side < 0.5f ? 40 : -40, y}, {150, 150}), color);
     MakeIcon("Icon", T(button), RectSpec::Fill(26.0f), icon);
     return button;
 }
@@ -115,13 +122,16 @@ GameObject* Banner(const char* name, Transform* parent, const std::string& text,
 
 // Two state buttons of one setting: only the one matching the setting shows,
 // and tapping it switches the setting and the shown state.
-void SettingPair(GameCanvas* canvas, Transform* panel, float y, const char* what, const char* onIcon,
-                 const char* offIcon, size_t offIndex, void (GameCanvas::*set)(bool)) {
+void SettingPair(GameCanvas* canvas, Transform* panel, float y, const char* what,
+                 const char* onIcon, const char* offIcon, size_t offIndex,
+                 void (GameCanvas::*set)(bool)) {
     MakeText(what, panel, RectSpec::At({0.5f, 1.0f}, {-150, y}, {420, 120}), what, 56.0f)
         ->alignment = HorizontalAlign::Left;
-    Button* off = MakeButton(std::string(what) + "Off", panel, RectSpec::At({0.5f, 1.0f}, {220, y}, {200, 120}), kDim);
+    Button* off = MakeButton(std::string(what) + "Off", panel,
+                             RectSpec::At({0.5f, 1.0f}, {220, y}, {200, 120}), kDim);
     MakeIcon("Icon", T(off), RectSpec::Fill(20.0f), offIcon);
-    Button* on = MakeButton(std::string(what) + "On", panel, RectSpec::At({0.5f, 1.0f}, {220, y}, {200, 120}), kButton);
+    Button* on = MakeButton(std::string(what) + "On", panel,
+                            RectSpec::At({0.5f, 1.0f}, {220, y}, {200, 120}), kButton);
     MakeIcon("Icon", T(on), RectSpec::Fill(20.0f), onIcon);
     off->gameObject()->SetActive(false);
     on->gameObject()->SetActive(false);
@@ -145,7 +155,8 @@ GameObject* SettingsPanel(GameCanvas* canvas, Transform* parent) {
     Image* panel = MakeImage("Panel", T(shade), RectSpec::At({0.5f, 0.5f}, {0, 0}, {860, 1240}),
                              Rgb(0x22313f), ImageShape::RoundedRect);
     Transform* p = T(panel);
-    MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -90}, {700, 110}), "Settings", 76.0f, kGold);
+    MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -90}, {700, 110}), "Settings", 76.0f,
+             kGold);
     SettingPair(canvas, p, -260, "Sound", "sound", "mute", 0, &GameCanvas::SetSound);
     SettingPair(canvas, p, -420, "Vibration", "vibration", "close", 2, &GameCanvas::SetHaptic);
 
@@ -171,7 +182,8 @@ GameObject* SettingsPanel(GameCanvas* canvas, Transform* parent) {
         c.ButtonPress();
         c.ShowRateUsButtonClick();
     });
-    Button* close = MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-30, -30}, {120, 120}), kDim);
+    Button* close =
+        MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-30, -30}, {120, 120}), kDim);
     MakeIcon("Icon", T(close), RectSpec::Fill(24.0f), "close");
     Ref<GameObject> shadeRef(shade->gameObject());
     OnClick(close, canvas, [shadeRef](GameCanvas& c) {
@@ -227,7 +239,8 @@ LevelCanvas BuildGameCanvas(int planet) {
     canvas->QuestComplete = badge->gameObject();
     canvas->QuestCompleteAnim = AddClip(badge->gameObject(), Pulse("Blink", 0.8f, 0.25f, true));
     badge->gameObject()->SetActive(false);
-    canvas->QuestCompletePoint = MakeRect("QuestCompletePoint", r, RectSpec::At({0.5f, 0.7f}, {0, 0}, {800, 160}));
+    canvas->QuestCompletePoint =
+        MakeRect("QuestCompletePoint", r, RectSpec::At({0.5f, 0.7f}, {0, 0}, {800, 160}));
 
     Button* coins = SideButton("FreeCoinsButton", b, 1.0f, -300, "video", Rgb(0xe8a33a));
     MakeIcon("Coin", T(coins), RectSpec::At({1, 0}, {10, -10}, {64, 64}), "coin");
@@ -236,7 +249,8 @@ LevelCanvas BuildGameCanvas(int planet) {
     Button* bomb = MakeButton("BombButton", b, RectSpec::At({1.0f, 0.0f}, {-40, 440}, {170, 170}),
                               Rgb(0xd8283a));
     MakeIcon("Icon", T(bomb), RectSpec::Fill(30.0f), "arrow");
-    canvas->BombCount = MakeText("Count", T(bomb), RectSpec::At({0, 1}, {-10, 10}, {80, 70}), "0", 48.0f);
+    canvas->BombCount =
+        MakeText("Count", T(bomb), RectSpec::At({0, 1}, {-10, 10}, {80, 70}), "0", 48.0f);
     OnClick(bomb, canvas, [](GameCanvas& c) { c.SpawnBomb(); });
     canvas->BombButton = bomb->gameObject();
     bomb->gameObject()->SetActive(false);
@@ -252,8 +266,9 @@ LevelCanvas BuildGameCanvas(int planet) {
     canvas->ShowCaseAnim = AddClip(museum->gameObject(), Pulse("Nudge", 0.8f, 0.12f, true));
     fossilBadge->gameObject()->SetActive(false);
 
-    Image* marker = MakeImage("UpgradeHighLight", g, RectSpec::At({1.0f, 1.0f}, {-40, -160}, {330, 80}),
-                              Rgb(0x4cd964, 0.9f), ImageShape::RoundedRect);
+    Image* marker =
+        MakeImage("UpgradeHighLight", g, RectSpec::At({1.0f, 1.0f}, {-40, -160}, {330, 80}),
+                  Rgb(0x4cd964, 0.9f), ImageShape::RoundedRect);
     marker->raycastTarget = false;
     MakeText("Text", T(marker), RectSpec::Fill(8.0f), "Upgrade ready!", 42.0f, Rgb(0x10301a));
     out.upgradeMarker = marker->gameObject();
@@ -263,12 +278,14 @@ LevelCanvas BuildGameCanvas(int planet) {
     out.starUnlock[0] = Banner("FirstStar", r, "First star! The next planet is open", 260);
     out.starUnlock[1] = Banner("SecondStar", r, "Second star! +200 cash", 260);
     out.fossilHighlight = Banner("FossilFound", r, "Fossil found!", 60);
-    Image* crown = MakeIcon("Crown", r, RectSpec::At({0.5f, 1.0f}, {0, -300}, {180, 180}), "star", kGold);
+    Image* crown =
+        MakeIcon("Crown", r, RectSpec::At({0.5f, 1.0f}, {0, -300}, {180, 180}), "star", kGold);
     out.crown = crown->gameObject();
     crown->gameObject()->SetActive(false);
 
     GameObject* notice = MakeRect("NoAds", r, RectSpec::At({0.5f, 0.3f}, {0, 0}, {860, 140}));
-    Image* box = MakeImage("Box", T(notice), RectSpec::Fill(), Rgb(0x1c2833, 0.92f), ImageShape::RoundedRect);
+    Image* box = MakeImage("Box", T(notice), RectSpec::Fill(), Rgb(0x1c2833, 0.92f),
+                           ImageShape::RoundedRect);
     box->raycastTarget = false;
     MakeText("Text", T(box), RectSpec::Fill(12.0f), "No video available right now", 50.0f);
     box->gameObject()->SetActive(false);

@@ -14,6 +14,8 @@ void RegisterGameScenes(const GameSetup& setup, DeviceClock clock) {
     // (kMaxLevel + 1 .. kMaxLevel + 7) join the list as they are built.
 }
 
-void RegisterScenes(const GameSetup& setup) { RegisterGameScenes(setup, DeviceNow); }
+void RegisterScenes(const GameSetup& setup) {
+    RegisterGameScenes(setup, DeviceNow);
+}
 
 }  // namespace siphon

@@ -13,7 +13,7 @@ class GameObject;
 struct PublisherSettings;
 
 class AdBackend {
-public:
+  public:
     virtual ~AdBackend() = default;
     virtual std::string_view Mode() const = 0;
 
@@ -39,7 +39,7 @@ std::unique_ptr<AdBackend> MakeAdBackend(std::string_view mode);
 
 /// Never has an advertisement ready.
 class NoAdsBackend : public AdBackend {
-public:
+  public:
     std::string_view Mode() const override { return "none"; }
     bool InterstitialReady() override { return false; }
     bool ShowInterstitial(const std::string&, std::function<void()>) override { return false; }

@@ -14,7 +14,7 @@ using ParamValue = std::variant<std::string, int>;
 /// The parameter map of an event. Setting a key that exists replaces its value
 /// in place, so the order is the order of first insertion.
 class ParamMap {
-public:
+  public:
     struct Entry {
         std::string key;
         ParamValue value;
@@ -43,7 +43,7 @@ public:
     bool empty() const { return entries_.empty(); }
     bool operator==(const ParamMap&) const = default;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

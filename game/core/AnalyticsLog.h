@@ -13,7 +13,7 @@
 namespace siphon {
 
 class AnalyticsLog {
-public:
+  public:
     static constexpr std::size_t kKeptEvents = 4096;  ///< the oldest are dropped beyond this
 
     /// `file` empty: events are only kept in memory.
@@ -31,7 +31,7 @@ public:
     /// The line written for an event, without the line break.
     static std::string ToLine(const AnalyticsEvent& event);
 
-private:
+  private:
     std::filesystem::path file_;
     std::deque<AnalyticsEvent> events_;
     bool writeFailed_ = false;

@@ -1,11 +1,11 @@
 #include "game/core/DayClock.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <ctime>
-
-#include <fmt/format.h>
 
 namespace siphon {
 namespace {
@@ -14,8 +14,7 @@ long long SecondsSinceEpoch(const LocalDateTime& t) {
     using namespace std::chrono;
     sys_days date = year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)},
                                    day{static_cast<unsigned>(t.day)}};
-    return date.time_since_epoch().count() * 86400LL + t.hour * 3600LL + t.minute * 60LL +
-           t.second;
+    return date.time_since_epoch().count() * 86400LL + t.hour * 3600LL + t.minute * 60LL + t.second;
 }
 
 // Reads one unsigned number and the separator after it; false on anything else.

@@ -8,7 +8,8 @@ namespace siphon {
 
 void ExtendDigits(std::string& digits, int index) {
     if (index < 0) return;
-    if (static_cast<int>(digits.size()) <= index) digits.resize(static_cast<size_t>(index) + 1, '0');
+    if (static_cast<int>(digits.size()) <= index)
+        digits.resize(static_cast<size_t>(index) + 1, '0');
 }
 
 int GetDigit(std::string& digits, int index, const char* what) {

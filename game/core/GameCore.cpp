@@ -145,7 +145,9 @@ void GameCore::UnlockedNext() {
     prefs::kUnlockedLevel.Set(UnlockedLevel);
 }
 
-int GameCore::GetStar(int index) { return GetDigit(Stars, index, "Stars"); }
+int GameCore::GetStar(int index) {
+    return GetDigit(Stars, index, "Stars");
+}
 
 void GameCore::UpdateStars(int index, int value) {
     // Stars never go down; the text is stored either way.
@@ -153,7 +155,9 @@ void GameCore::UpdateStars(int index, int value) {
     prefs::kStars.Set(Stars);
 }
 
-int GameCore::GetLoad(int index) { return GetDigit(LevelLoad, index, "LevelLoad"); }
+int GameCore::GetLoad(int index) {
+    return GetDigit(LevelLoad, index, "LevelLoad");
+}
 
 void GameCore::UpdateLoad(int index, int value) {
     SetDigit(LevelLoad, index, value);
@@ -217,7 +221,9 @@ void GameCore::LoadSideLevel(int buildIndex, const char* what) {
     if (!SceneManager::LoadScene(buildIndex)) ShowLoading(false);
 }
 
-void GameCore::LoadBonusLevel() { LoadSideLevel(MaxLevel + 2, "drop level"); }
+void GameCore::LoadBonusLevel() {
+    LoadSideLevel(MaxLevel + 2, "drop level");
+}
 
 void GameCore::LoadBonus2Level() {
     int b = std::clamp(prefs::kBonus2ID.Get(), 0, 2);
@@ -235,7 +241,9 @@ void GameCore::LoadDugeonLevel() {
     LoadSideLevel(MaxLevel + 4 + d, "dungeon");
 }
 
-void GameCore::loaded() { ShowLoading(false); }
+void GameCore::loaded() {
+    ShowLoading(false);
+}
 
 void GameCore::LoadShowcase() {
     const int museum = MaxLevel + 1;
@@ -273,13 +281,17 @@ void GameCore::BonusLoaded(Scene& scene, LoadSceneMode /*mode*/) {
         0.1f);
 }
 
-void GameCore::UnloadShowcase() { SceneManager::UnloadScene(MaxLevel + 1); }
+void GameCore::UnloadShowcase() {
+    SceneManager::UnloadScene(MaxLevel + 1);
+}
 
 bool GameCore::ShouldShowPrivacySettings() const {
     ConsentState state = KovoPrivacySettings::CustomConsentGetConsent();
     return state == ConsentState::NPA || state == ConsentState::PA;
 }
 
-std::string GameCore::World() const { return "Planet " + std::to_string(CurLevel); }
+std::string GameCore::World() const {
+    return "Planet " + std::to_string(CurLevel);
+}
 
 }  // namespace siphon

@@ -24,14 +24,14 @@ class AudioSource;
 class GameObject;
 
 class GameCore : public Behaviour {
-public:
+  public:
     static GameCore* Instance() { return instance_; }
 
     // Progression (stored under the keys of the same names).
     int CurLevel = 1;
     int UnlockedLevel = 1;
-    int MaxLevel = 1;           ///< editor: number of planet scenes
-    std::string Stars = "0";    ///< star digit per planet, index = planet
+    int MaxLevel = 1;             ///< editor: number of planet scenes
+    std::string Stars = "0";      ///< star digit per planet, index = planet
     std::string LevelLoad = "0";  ///< 1 = the planet's save file is to be restored
     int MissionID = 0;
     std::string CurrentVersion = "0.6.0";        ///< editor: this build's version
@@ -108,7 +108,7 @@ public:
     /// "Planet " followed by CurLevel.
     std::string World() const;
 
-private:
+  private:
     void SetDate();
     void CheckReset();
     void LoadComplete();

@@ -23,7 +23,9 @@ void Send(const std::string& name, const ParamMap& params) {
     KovoAnalytics::LogEvent(KovoAnalytics::kFirebase, name, params, false, false);
 }
 
-int AdReady() { return KovoRewardedAds::IsReady() ? 1 : 0; }
+int AdReady() {
+    return KovoRewardedAds::IsReady() ? 1 : 0;
+}
 
 // Calls `grant` on the component of type I on the target, when it has one.
 template <class I, class F>
@@ -127,9 +129,10 @@ void GameCore::OnRewardedAdsResult(bool isSuccess) {
 
 void GameCore::GrantReward(const std::string& location, GameObject* target) {
     if (!Dispatch(location, target))
-        Log::Warn("Rewarded video at \"{}\": the target is gone or takes no such reward; "
-                  "nothing granted",
-                  location);
+        Log::Warn(
+            "Rewarded video at \"{}\": the target is gone or takes no such reward; "
+            "nothing granted",
+            location);
 }
 
 // -------------------------------------------------------------- interstitials
@@ -185,7 +188,9 @@ void GameCore::ShopPurchase(const std::string& itemType, int itemID,
                           {"adUsed", adUsed ? "true" : "false"}});
 }
 
-void GameCore::MuseumVisit() { Send("museumVisit", {{"world", World()}}); }
+void GameCore::MuseumVisit() {
+    Send("museumVisit", {{"world", World()}});
+}
 
 void GameCore::LevelStart() {
     parameters = {{"world", World()}};

@@ -34,8 +34,7 @@ void HouseAdPanel::Open(Kind kind, const std::string& location, float seconds) {
     kind_ = kind;
     remaining_ = seconds;
     if (title) title->text = kind == Kind::Rewarded ? "Reward video" : "Advertisement";
-    if (body)
-        body->text = "Siphon house ad\n(" + location + ")\n\nYour ad could dig here.";
+    if (body) body->text = "Siphon house ad\n(" + location + ")\n\nYour ad could dig here.";
     if (closeButton) closeButton->SetActive(kind == Kind::Rewarded);
     if (panel) panel->SetActive(true);
     ShowCountdown();
@@ -85,8 +84,8 @@ HouseAdPanel* BuildHouseAdPanel(Transform* parent) {
     panelAd->body = MakeText("Body", p, RectSpec::At({0.5f, 0.55f}, {0, 0}, {900, 500}), "", 52.0f);
     panelAd->countdown =
         MakeText("Countdown", p, RectSpec::At({0.5f, 0.3f}, {0, 0}, {800, 100}), "", 56.0f);
-    Button* close = MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-40, -40}, {140, 140}),
-                               Rgb(0x3a4450));
+    Button* close =
+        MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-40, -40}, {140, 140}), Rgb(0x3a4450));
     MakeIcon("Icon", &close->gameObject()->transform(), RectSpec::Fill(28.0f), "close");
     Ref<HouseAdPanel> owner(panelAd);
     close->onClick.AddListener([owner] {

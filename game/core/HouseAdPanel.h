@@ -16,22 +16,24 @@ class GameObject;
 class Text;
 
 class HouseAdPanel : public Behaviour {
-public:
-    Ref<GameObject> panel;        ///< the whole placeholder, hidden between ads
+  public:
+    Ref<GameObject> panel;  ///< the whole placeholder, hidden between ads
     Ref<Text> title;
     Ref<Text> body;
     Ref<Text> countdown;
     Ref<GameObject> closeButton;  ///< shown for videos only
 
     bool busy() const { return kind_ != Kind::None; }
-    void ShowInterstitial(const std::string& location, float seconds, std::function<void()> onClosed);
-    void ShowRewarded(const std::string& location, float seconds, std::function<void(bool)> onResult);
+    void ShowInterstitial(const std::string& location, float seconds,
+                          std::function<void()> onClosed);
+    void ShowRewarded(const std::string& location, float seconds,
+                      std::function<void(bool)> onResult);
     /// The close control of a video: ends it as not watched.
     void Close();
 
     void Update() override;
 
-private:
+  private:
     enum class Kind { None, Interstitial, Rewarded };
     void Open(Kind kind, const std::string& location, float seconds);
     void Finish(bool watched);

@@ -14,7 +14,8 @@ void HouseAdsBackend::Setup(GameObject& kitObject, const PublisherSettings& sett
 
 int HouseAdsBackend::ShowBanner() {
     if (!kit_) return 0;
-    if (bannerHeight_ < 0) bannerHeight_ = BuildHouseBanner(&kit_->transform(), settings_.houseBannerHeight);
+    if (bannerHeight_ < 0)
+        bannerHeight_ = BuildHouseBanner(&kit_->transform(), settings_.houseBannerHeight);
     return bannerHeight_;
 }
 

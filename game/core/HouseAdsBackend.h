@@ -9,7 +9,7 @@
 namespace siphon {
 
 class HouseAdsBackend : public AdBackend {
-public:
+  public:
     std::string_view Mode() const override { return "house"; }
     void Setup(GameObject& kitObject, const PublisherSettings& settings) override;
     int ShowBanner() override;
@@ -18,7 +18,7 @@ public:
     bool RewardedReady() override { return panel_ && !panel_->busy(); }
     bool ShowRewarded(const std::string& location, std::function<void(bool)> onResult) override;
 
-private:
+  private:
     Ref<GameObject> kit_;
     Ref<HouseAdPanel> panel_;
     PublisherSettings settings_;

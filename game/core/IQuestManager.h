@@ -5,7 +5,7 @@
 namespace siphon {
 
 class IQuestManager {
-public:
+  public:
     virtual ~IQuestManager() = default;
     /// Draws a fresh daily set (a new calendar day).
     virtual void SetDailyQuests() = 0;

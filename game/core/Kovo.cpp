@@ -150,6 +150,8 @@ void KovoRateUs::Button() {
     if (KovoCore* kit = KovoCore::Instance()) OpenPage(kit->settings.rateUsUrl, "rate-us");
 }
 
-void KovoHaptics::LightImpact() { Haptics::LightImpact(); }
+void KovoHaptics::LightImpact() {
+    Haptics::LightImpact();
+}
 
 }  // namespace siphon

@@ -21,13 +21,13 @@ namespace siphon {
 class GameObject;
 
 class KovoCore : public Behaviour {
-public:
+  public:
     static KovoCore* Instance() { return instance_; }
 
-    std::string mode = "none";          ///< "none", "house" or "scripted"
-    PublisherSettings settings;         ///< from content/assets/publisher.json
-    bool writeAnalyticsFile = true;     ///< append events to "analytics.jsonl" in the data folder
-    Signal<int> bannerStatusChanged;    ///< banner height in pixels
+    std::string mode = "none";        ///< "none", "house" or "scripted"
+    PublisherSettings settings;       ///< from content/assets/publisher.json
+    bool writeAnalyticsFile = true;   ///< append events to "analytics.jsonl" in the data folder
+    Signal<int> bannerStatusChanged;  ///< banner height in pixels
 
     AdBackend* backend() const { return backend_.get(); }
     AnalyticsLog& analytics() { return analytics_; }
@@ -44,7 +44,7 @@ public:
     /// The configuration text of a service ("additionalConfig"); empty when absent.
     static std::string GetConfig(std::string_view service);
 
-private:
+  private:
     static inline KovoCore* instance_ = nullptr;
     std::unique_ptr<AdBackend> backend_;
     AnalyticsLog analytics_;
@@ -75,8 +75,8 @@ struct KovoRewardedAds {
 
 struct KovoAnalytics {
     static constexpr int kFirebase = 4;  ///< the analytics target of every event
-    static void LogEvent(int targets, const std::string& name, const ParamMap& params,
-                         bool flag1, bool flag2);
+    static void LogEvent(int targets, const std::string& name, const ParamMap& params, bool flag1,
+                         bool flag2);
 };
 
 struct KovoGameProgression {

@@ -13,12 +13,12 @@ namespace siphon {
 
 template <class I>
 class Link {
-public:
+  public:
     Link() = default;
     Link(std::nullptr_t) {}
     template <class T>
-        requires std::is_base_of_v<Behaviour, T>
-    Link(T* component) : component_(component) {}  // NOLINT: assigned like a field in the editor
+    requires std::is_base_of_v<Behaviour, T> Link(T* component)
+        : component_(component) {}  // NOLINT: assigned like a field in the editor
 
     I* Get() const { return dynamic_cast<I*>(component_.Get()); }
     I* operator->() const { return Get(); }
@@ -26,7 +26,7 @@ public:
     /// The component behind the interface, for its object and transform.
     Behaviour* component() const { return component_.Get(); }
 
-private:
+  private:
     Ref<Behaviour> component_;
 };
 

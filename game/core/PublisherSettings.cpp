@@ -12,7 +12,8 @@ template <class T>
 void ReadField(const Json& root, const char* key, T& out) {
     const Json* member = JsonFind(root, key);
     if (!member) return;
-    if (!JsonGet(*member, out)) Log::Warn("publisher.json: \"{}\" has the wrong type; kept the default", key);
+    if (!JsonGet(*member, out))
+        Log::Warn("publisher.json: \"{}\" has the wrong type; kept the default", key);
 }
 
 void ReadPositive(const Json& house, const char* key, float& out) {

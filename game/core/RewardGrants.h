@@ -7,7 +7,7 @@ namespace siphon {
 
 /// The rocket pad: side-level offers and revisits of earlier planets.
 class IRocketGrants {
-public:
+  public:
     virtual ~IRocketGrants() = default;
     virtual void LoadLevelCleared() = 0;
     virtual void BonusLevelClear() = 0;
@@ -17,49 +17,49 @@ public:
 
 /// A side-level gate standing inside a planet (the bonus entry).
 class IBonusLevelClear {
-public:
+  public:
     virtual ~IBonusLevelClear() = default;
     virtual void BonusLevelClear() = 0;
 };
 
 /// Boost pads: magnet, stack boost, gun boost.
 class IPowerUp {
-public:
+  public:
     virtual ~IPowerUp() = default;
     virtual void ActivateClear() = 0;
 };
 
 /// Tool pads: black hole, jetpack, extra dynamite, drone.
 class IUseCleared {
-public:
+  public:
     virtual ~IUseCleared() = default;
     virtual void UseCleared() = 0;
 };
 
 /// The upgrade station's video rows.
 class IUpgradeAdClear {
-public:
+  public:
     virtual ~IUpgradeAdClear() = default;
     virtual void UpgradeAdClear() = 0;
 };
 
 /// Shop items and the pet controller.
 class IAdBuyClear {
-public:
+  public:
     virtual ~IAdBuyClear() = default;
     virtual void AdBuyClear() = 0;
 };
 
 /// The daily quest reset and the cash-bonus button.
 class IUseClear {
-public:
+  public:
     virtual ~IUseClear() = default;
     virtual void UseClear() = 0;
 };
 
 /// The level-complete coin panel's multiplier.
 class IMultiplyClear {
-public:
+  public:
     virtual ~IMultiplyClear() = default;
     virtual void MultiplyClear() = 0;
 };

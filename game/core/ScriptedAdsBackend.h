@@ -10,7 +10,7 @@
 namespace siphon {
 
 class ScriptedAdsBackend : public AdBackend {
-public:
+  public:
     bool interstitialReady = false;
     bool rewardedReady = false;
     int bannerHeight = 0;  ///< px reported when the banner is shown
@@ -32,7 +32,7 @@ public:
     /// Ends the open video, watched to the end or not; false when none is open.
     bool FinishRewarded(bool watched);
 
-private:
+  private:
     std::function<void()> onClosed_;
     std::function<void(bool)> onResult_;
 };

@@ -110,9 +110,10 @@ void ChunkManager::Awake() {
                 },
                 0.15f);
         } else {
-            Log::Warn("Planet {} has a save to restore but its scene has no save manager; "
-                      "starting it fresh",
-                      core->CurLevel);
+            Log::Warn(
+                "Planet {} has a save to restore but its scene has no save manager; "
+                "starting it fresh",
+                core->CurLevel);
             Invoke(liftCover, 0.1f);
         }
     } else {
@@ -209,9 +210,15 @@ void ChunkManager::SaveData() {
     SaveEco();
 }
 
-int ChunkManager::SuckerCost() const { return CoefData.P_VaccumCostCoef.GetGeneratedValue(SuckerLevel, 100, 1); }
-int ChunkManager::StackerCost() const { return CoefData.P_StackerCostCoef.GetGeneratedValue(StackerLevel, 100, 1); }
-int ChunkManager::SpeedCost() const { return CoefData.P_SpeedCostCoef.GetGeneratedValue(SpeedLevel, 10, 0); }
+int ChunkManager::SuckerCost() const {
+    return CoefData.P_VaccumCostCoef.GetGeneratedValue(SuckerLevel, 100, 1);
+}
+int ChunkManager::StackerCost() const {
+    return CoefData.P_StackerCostCoef.GetGeneratedValue(StackerLevel, 100, 1);
+}
+int ChunkManager::SpeedCost() const {
+    return CoefData.P_SpeedCostCoef.GetGeneratedValue(SpeedLevel, 10, 0);
+}
 
 void ChunkManager::CheckUpgradeMarker() {
     const bool possible = (SuckerLevel <= MaxSuckerLevel && SuckerCost() <= _Cash) ||
@@ -229,7 +236,8 @@ void ChunkManager::CheckUpgradeMarker() {
 }
 
 void ChunkManager::RefreshCoefValue() {
-    DiggerPower = static_cast<float>(CoefData.P_VaccumPowerCoef.GetGeneratedValue(SuckerLevel, 1, 0));
+    DiggerPower =
+        static_cast<float>(CoefData.P_VaccumPowerCoef.GetGeneratedValue(SuckerLevel, 1, 0));
     if (IPlayerStack* stack = stacker.Get())
         stack->SetMaxCount(CoefData.P_StackerCountCoef.GetGeneratedValue(StackerLevel, 10, 0));
     if (player)
@@ -261,7 +269,8 @@ void ChunkManager::EarnStar(int k) {
     if (!gameCanvas) return;
     SetShown(gameCanvas->Stars[static_cast<size_t>(k)], true);
     if (gameCanvas->ProgressBarAnim) gameCanvas->ProgressBarAnim->Play();
-    if (gameCanvas->StarAnim[static_cast<size_t>(k)]) gameCanvas->StarAnim[static_cast<size_t>(k)]->Play();
+    if (gameCanvas->StarAnim[static_cast<size_t>(k)])
+        gameCanvas->StarAnim[static_cast<size_t>(k)]->Play();
     if (audioManager) audioManager->StarActivated();
 }
 
@@ -316,8 +325,8 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
     }
 
     if (GemPool* pool = GemPool::Instance)
-        pool->GetFromPool(OreCosts[static_cast<size_t>(i)], OresSet ? &OresSet->transform() : nullptr,
-                          point, Identity());
+        pool->GetFromPool(OreCosts[static_cast<size_t>(i)],
+                          OresSet ? &OresSet->transform() : nullptr, point, Identity());
 }
 
 void ChunkManager::LoadProgress(int value) {
@@ -360,7 +369,9 @@ void ChunkManager::ChangeChunck(const std::vector<Ref<DigChunk>>& chunks, DigChu
     }
 }
 
-DigChunk* ChunkManager::GetCurChunk() const { return curChunk.Get(); }
+DigChunk* ChunkManager::GetCurChunk() const {
+    return curChunk.Get();
+}
 
 void ChunkManager::LoadChunk(DigChunk* chunk) {
     if (!chunk) return;

@@ -31,7 +31,7 @@ class GameObject;
 class PlayerCtrl;
 
 class ChunkManager : public Behaviour {
-public:
+  public:
     static inline ChunkManager* Instance = nullptr;
     static constexpr float kStarThresholds[3] = {0.5f, 0.75f, 0.98f};
     static constexpr int kSecondStarCash = 200;
@@ -85,15 +85,15 @@ public:
 
     Link<IRocketPad> pad;
     Link<IAutoMinerPad> spawner;
-    std::array<Template, 4> Ores;         ///< the ore kinds; 3 is the dig objects' ore
+    std::array<Template, 4> Ores;             ///< the ore kinds; 3 is the dig objects' ore
     std::array<int, 4> OreCosts{1, 2, 3, 4};  ///< read from the templates on the first frame
     std::vector<Ref<DigChunk>> LoadedChunks;
     Ref<DigChunk> curChunk;
     Ref<GameObject> bonusEntry;  ///< the side-level gate of this planet, if it has one
 
-    bool isLoaded = false;    ///< the level belongs to the progression and may be saved
-    bool isCleared = false;   ///< left for the next planet with 98 % or more
-    bool isDungean = false;   ///< editor: a dungeon, where most start-up steps are skipped
+    bool isLoaded = false;   ///< the level belongs to the progression and may be saved
+    bool isCleared = false;  ///< left for the next planet with 98 % or more
+    bool isDungean = false;  ///< editor: a dungeon, where most start-up steps are skipped
     bool bonusVisited = false;
 
     void Awake() override;
@@ -150,7 +150,7 @@ public:
     void Bonus2Level();
     void DungeonLevel();
 
-private:
+  private:
     void SpawnTerrain();
     void SpawnOres();
     void CheckUpgradeMarker();

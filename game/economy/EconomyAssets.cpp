@@ -11,7 +11,9 @@
 namespace siphon {
 namespace {
 
-CoefSet Flat(float value) { return CoefSet{0.0f, 0.0f, value, 1.0f, 1.0f}; }
+CoefSet Flat(float value) {
+    return CoefSet{0.0f, 0.0f, value, 1.0f, 1.0f};
+}
 
 bool ReadRecord(const Json& root, const char* name, CoefSet& out, const std::string& source) {
     const Json* record = JsonFind(root, name);

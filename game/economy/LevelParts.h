@@ -6,7 +6,7 @@ namespace siphon {
 
 /// The player's stack on the character's back.
 class IPlayerStack {
-public:
+  public:
     virtual ~IPlayerStack() = default;
     /// Sets the capacity (the stack formula's value).
     virtual void SetMaxCount(int maxCount) = 0;
@@ -16,7 +16,7 @@ public:
 
 /// The cash conveyor beside the selling station.
 class ICashConveyor {
-public:
+  public:
     virtual ~ICashConveyor() = default;
     /// Queues sold units, to be turned into cash bills.
     virtual void Spawn(int units) = 0;
@@ -24,7 +24,7 @@ public:
 
 /// The black-hole tool while it swallows pieces.
 class IBlackHoleManager {
-public:
+  public:
     virtual ~IBlackHoleManager() = default;
     /// A piece of this cost was swallowed: it pays its value at once.
     virtual void Pulled(int cost) = 0;
@@ -32,7 +32,7 @@ public:
 
 /// The rocket pad and its planet list.
 class IRocketPad {
-public:
+  public:
     virtual ~IRocketPad() = default;
     /// Builds the planet list (once, on the level's first frame).
     virtual void LoadPanets() = 0;
@@ -42,7 +42,7 @@ public:
 
 /// The planet's save file.
 class ISaveDataManager {
-public:
+  public:
     virtual ~ISaveDataManager() = default;
     virtual void LoadJsonData() = 0;
     virtual void SaveJsonData() = 0;
@@ -50,7 +50,7 @@ public:
 
 /// The worker station.
 class IWorkerStation {
-public:
+  public:
     virtual ~IWorkerStation() = default;
     /// Copies the worker levels and applies their formulas.
     virtual void CheckValue() = 0;
@@ -60,14 +60,14 @@ public:
 
 /// The auto-miner's upgrade station.
 class IAutoMinerStation {
-public:
+  public:
     virtual ~IAutoMinerStation() = default;
     virtual void CheckValue() = 0;
 };
 
 /// The auto-miner's unlock pad.
 class IAutoMinerPad {
-public:
+  public:
     virtual ~IAutoMinerPad() = default;
     /// Shows the machine and hides the pad.
     virtual void Spawn() = 0;
@@ -75,7 +75,7 @@ public:
 
 /// The coin fly effect of the level's canvas.
 class ICoinBurst {
-public:
+  public:
     virtual ~ICoinBurst() = default;
     virtual void Play() = 0;
 };

@@ -94,9 +94,13 @@ inline BuiltTextKey ShopKey(std::string_view category) {
     return {"Shop" + std::string(category), kShopOwnedDefault};
 }
 /// "Cur" + category: the equipped item of that category.
-inline BuiltIntKey CurKey(std::string_view category) { return {"Cur" + std::string(category), 0}; }
+inline BuiltIntKey CurKey(std::string_view category) {
+    return {"Cur" + std::string(category), 0};
+}
 /// "Fossil" + n: parts 0..2 found, character 3 assembled in the museum.
-inline BuiltTextKey FossilKey(int n) { return {"Fossil" + std::to_string(n), "0000"}; }
+inline BuiltTextKey FossilKey(int n) {
+    return {"Fossil" + std::to_string(n), "0000"};
+}
 inline constexpr IntKey kLastFossil{"LastFossil", 1};
 inline constexpr IntKey kPet1{"Pet1", -1};
 inline constexpr IntKey kPet2{"Pet2", -1};

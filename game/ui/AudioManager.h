@@ -11,7 +11,7 @@ namespace siphon {
 class AudioSource;
 
 class AudioManager : public Behaviour {
-public:
+  public:
     static inline AudioManager* Instance = nullptr;
 
     Ref<AudioSource> audioSource;
@@ -39,7 +39,7 @@ public:
     void PlayUpgrade();
     void PlayBuy();
 
-private:
+  private:
     void Play(const std::shared_ptr<const AudioClip>& clip, float volume);
 };
 

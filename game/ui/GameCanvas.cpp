@@ -98,7 +98,9 @@ void GameCanvas::CoinReward() {
     Click();
 }
 
-void GameCanvas::ButtonPress() { Click(); }
+void GameCanvas::ButtonPress() {
+    Click();
+}
 
 void GameCanvas::SpawnBomb() {
     ChunkManager* level = ChunkManager::Instance;
@@ -123,7 +125,9 @@ void GameCanvas::OpenSettingButton() {
     SetShown(setting2Buttons[2], !privacy);
 }
 
-void GameCanvas::PrivacySettingsButtonClick() { KovoPrivacySettings::ShowPrivacySettings(); }
+void GameCanvas::PrivacySettingsButtonClick() {
+    KovoPrivacySettings::ShowPrivacySettings();
+}
 
 void GameCanvas::PrivacyPolicyButtonClick() {
     KovoCore* kit = KovoCore::Instance();
@@ -135,8 +139,12 @@ void GameCanvas::TermsOfUseButtonClick() {
     OpenPublisherPage(kit ? kit->settings.termsOfUseUrl : std::string(), "terms of use");
 }
 
-void GameCanvas::ShowRateUsPopupAfterLevelComplete() { KovoRateUs::Popup(); }
+void GameCanvas::ShowRateUsPopupAfterLevelComplete() {
+    KovoRateUs::Popup();
+}
 
-void GameCanvas::ShowRateUsButtonClick() { KovoRateUs::Button(); }
+void GameCanvas::ShowRateUsButtonClick() {
+    KovoRateUs::Button();
+}
 
 }  // namespace siphon

@@ -20,7 +20,7 @@ class Image;
 class Text;
 
 class GameCanvas : public Behaviour {
-public:
+  public:
     static constexpr float kStarThresholds[3] = {0.5f, 0.75f, 0.98f};
 
     Ref<Text> CashText;
@@ -69,7 +69,7 @@ public:
     void ShowRateUsPopupAfterLevelComplete();
     void ShowRateUsButtonClick();
 
-private:
+  private:
     void Click();
 };
 

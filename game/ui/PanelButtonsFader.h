@@ -11,7 +11,7 @@ class Animator;
 class CanvasGroup;
 
 class PanelButtonsFader : public Behaviour {
-public:
+  public:
     Ref<Animator> animator;
     Ref<CanvasGroup> group;
     float fadeSeconds = 0.2f;  ///< s for a full fade, unscaled (popups may pause the game)

@@ -6,7 +6,9 @@
 namespace siphon {
 namespace {
 
-bool IsPlayer(Collider* other) { return other && other->CompareTag("Player"); }
+bool IsPlayer(Collider* other) {
+    return other && other->CompareTag("Player");
+}
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace siphon {
 class GameObject;
 
 class Popup : public Behaviour {
-public:
+  public:
     Ref<GameObject> UIPopUp;
 
     void OnTriggerEnter(Collider* other) override;

@@ -54,7 +54,7 @@ struct EveryOtherGrant : Behaviour,
 };
 
 class AdsTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         StartOnPlanet();
@@ -119,10 +119,10 @@ TEST_F(AdsTest, WatchedVideoSendsItsEventsInOrder) {
     Watch("powerUp", pad);
     const AnalyticsEvent* clicked = Analytics().Last("rvClicked");
     ASSERT_NE(clicked, nullptr);
-    EXPECT_EQ(clicked->params, (ParamMap{{"location", "powerUp"},
-                                         {"adReady", 1},
-                                         {"lastMissionID", 1},
-                                         {"world", "Planet 1"}}));
+    EXPECT_EQ(
+        clicked->params,
+        (ParamMap{
+            {"location", "powerUp"}, {"adReady", 1}, {"lastMissionID", 1}, {"world", "Planet 1"}}));
     const AnalyticsEvent* watched = Analytics().Last("rvWatched");
     ASSERT_NE(watched, nullptr);
     EXPECT_EQ(watched->params,
@@ -260,16 +260,16 @@ TEST_F(AdsTest, SoundSwitchedOffStaysOffAfterAdvertisements) {
 
 TEST_F(AdsTest, PurchaseAndSideLevelEventsKeepTheirParameterOrder) {
     Core().UpgradePurchased("Player", "VacuumPower", 100, false);
-    EXPECT_EQ(AnalyticsLog::ToLine(*Analytics().Last("upgradePurchased")),
-              R"({"event":"upgradePurchased","params":{"world":"Planet 1","upgradeTarget":"Player",)"
-              R"("upgradeType":"VacuumPower","upgradeCost":100,"adUsed":"false"}})");
+    EXPECT_EQ(
+        AnalyticsLog::ToLine(*Analytics().Last("upgradePurchased")),
+        R"({"event":"upgradePurchased","params":{"world":"Planet 1","upgradeTarget":"Player",)"
+        R"("upgradeType":"VacuumPower","upgradeCost":100,"adUsed":"false"}})");
     Core().ShopPurchase("Skin", 3, "Miner", true);
-    EXPECT_EQ(Analytics().Last("shopPurchase")->params,
-              (ParamMap{{"world", "Planet 1"},
-                        {"itemType", "Skin"},
-                        {"itemID", 3},
-                        {"itemDescription", "Miner"},
-                        {"adUsed", "true"}}));
+    EXPECT_EQ(Analytics().Last("shopPurchase")->params, (ParamMap{{"world", "Planet 1"},
+                                                                  {"itemType", "Skin"},
+                                                                  {"itemID", 3},
+                                                                  {"itemDescription", "Miner"},
+                                                                  {"adUsed", "true"}}));
     Core().optionalLevelStart(2, "dungeon");
     EXPECT_EQ(Core().parameters, (ParamMap{{"levelID", 2}, {"levelType", "dungeon"}}));
     EXPECT_EQ(Analytics().Last("optionalLevelStarted")->params, Core().parameters);
@@ -286,9 +286,11 @@ TEST_F(AdsTest, EventsReachTheAnalyticsFileOneLineEach) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     // The level reports its free-coin offer as it is created, after the mission start.
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], R"({"event":"MissionStarted","params":{"missionID":1,"world":"Planet 1"}})");
-    EXPECT_EQ(lines[1], R"({"event":"rvImpression","params":{"location":"freeGoldCoin","adReady":0,)"
-                        R"("lastMissionID":1,"world":"Planet 1"}})");
+    EXPECT_EQ(lines[0],
+              R"({"event":"MissionStarted","params":{"missionID":1,"world":"Planet 1"}})");
+    EXPECT_EQ(lines[1],
+              R"({"event":"rvImpression","params":{"location":"freeGoldCoin","adReady":0,)"
+              R"("lastMissionID":1,"world":"Planet 1"}})");
 }
 
 }  // namespace

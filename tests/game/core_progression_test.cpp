@@ -25,11 +25,13 @@ struct FakeQuests : Behaviour, IQuestManager {
     void LoadDaily() override { calls.push_back("LoadDaily"); }
     void LoadLifeTime() override { calls.push_back("LoadLifeTime"); }
     void SetQuestTypeList() override { calls.push_back("SetQuestTypeList"); }
-    void QuestUpdate(int value) override { calls.push_back("QuestUpdate " + std::to_string(value)); }
+    void QuestUpdate(int value) override {
+        calls.push_back("QuestUpdate " + std::to_string(value));
+    }
 };
 
 class CoreTest : public GameTest {
-protected:
+  protected:
     // A core on its own, as the start scene would make it, without the scenes.
     GameCore* MakeCore(LocalDateTime today = kToday, std::string version = "1.0.0",
                        std::string mask = "111111111111111") {
@@ -249,8 +251,14 @@ TEST_F(CoreTest, SideLevelsRotate) {
         std::optional<int> stored;
         int next;
     } cases[] = {
-        {"bonus2ID", 2, 1}, {"bonus2ID", 1, 2}, {"bonus2ID", std::nullopt, 1}, {"bonus2ID", -4, 1},
-        {"dungeonID", 3, 1}, {"dungeonID", 2, 3}, {"dungeonID", std::nullopt, 1}, {"dungeonID", 9, 1},
+        {"bonus2ID", 2, 1},
+        {"bonus2ID", 1, 2},
+        {"bonus2ID", std::nullopt, 1},
+        {"bonus2ID", -4, 1},
+        {"dungeonID", 3, 1},
+        {"dungeonID", 2, 3},
+        {"dungeonID", std::nullopt, 1},
+        {"dungeonID", 9, 1},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -23,9 +23,11 @@ using test::Frames;
 using test::GameTest;
 
 TEST(AnalyticsLogTest, LinesKeepParameterOrderAndEscapeText) {
-    AnalyticsEvent e{"shopPurchase", {{"world", "Planet 2"}, {"itemID", 7}, {"itemDescription", "say \"hi\"\n"}}};
-    EXPECT_EQ(AnalyticsLog::ToLine(e),
-              R"({"event":"shopPurchase","params":{"world":"Planet 2","itemID":7,"itemDescription":"say \"hi\"\n"}})");
+    AnalyticsEvent e{"shopPurchase",
+                     {{"world", "Planet 2"}, {"itemID", 7}, {"itemDescription", "say \"hi\"\n"}}};
+    EXPECT_EQ(
+        AnalyticsLog::ToLine(e),
+        R"({"event":"shopPurchase","params":{"world":"Planet 2","itemID":7,"itemDescription":"say \"hi\"\n"}})");
 }
 
 TEST(AnalyticsLogTest, AppendsOneLinePerEventAndKeepsABoundedRecord) {
@@ -97,7 +99,7 @@ struct Pad : Behaviour, IPowerUp {
 
 // The house advertisements, as a desktop player meets them.
 class HouseAdsTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         GameSetup setup;

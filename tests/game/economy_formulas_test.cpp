@@ -21,22 +21,22 @@ TEST(CoefSet, GeneratedValueRoundsHalfToEvenInSteps) {
     const CoefSet flat25{0, 0, 25, 1, 1};
     const CoefSet flat35{0, 0, 35, 1, 1};
     const ValueCase cases[] = {
-        {linear50, 1, 100, 1, 100},   // 51 / 100 = 0.51 → 1
-        {linear50, 3, 100, 1, 200},   // 151 / 100 → 2
-        {linear50, 0, 100, 1, 100},   // x = 0 counts as 1
-        {flat25, 1, 10, 0, 20},       // 2.5 → 2
-        {flat35, 1, 10, 0, 40},       // 3.5 → 4
+        {linear50, 1, 100, 1, 100},  // 51 / 100 = 0.51 → 1
+        {linear50, 3, 100, 1, 200},  // 151 / 100 → 2
+        {linear50, 0, 100, 1, 100},  // x = 0 counts as 1
+        {flat25, 1, 10, 0, 20},      // 2.5 → 2
+        {flat35, 1, 10, 0, 40},      // 3.5 → 4
         {CoefSet{0, 0, 45, 1, 1}, 1, 10, 0, 40},
         {CoefSet{0, 0, -25, 1, 1}, 1, 10, 0, -20},  // −2.5 → −2
         {CoefSet{30, 40, 0, 2, 0}, 7, 100, 1, 0},   // Bonus 0 makes everything 0
         {CoefSet{1, 0, 0, 2, 1}, 4, 1, 0, 16},
-        {CoefSet{0, 1, 0, 1, 1}, 5, 0, 0, 5},       // a round below 1 counts as 1
+        {CoefSet{0, 1, 0, 1, 1}, 5, 0, 0, 5},               // a round below 1 counts as 1
         {CoefSet{0, 0, 3e9f, 1, 1}, 1, 10, 0, 2147483640},  // saturates, still a multiple
     };
     for (const ValueCase& c : cases)
         EXPECT_EQ(c.coef.GetGeneratedValue(c.x, c.round, c.factor), c.expected)
-            << "A " << c.coef.Coef_A << " B " << c.coef.Coef_B << " C " << c.coef.Coef_C
-            << " x " << c.x << " round " << c.round;
+            << "A " << c.coef.Coef_A << " B " << c.coef.Coef_B << " C " << c.coef.Coef_C << " x "
+            << c.x << " round " << c.round;
 }
 
 TEST(CoefSet, SinglePrecisionStepsDecideNearTies) {
@@ -80,8 +80,8 @@ TEST(EconomyAssets, FallbackKeepsALevelPlayableAndNothingFree) {
 
 TEST(EconomyAssets, ShortOrBadLimitArraysAreFilledUp) {
     LogCapture log;
-    LevelLimits l = ParseLevelLimits(R"({"pVaccumLimits": [0, 3, 5], "pStackLimits": "x"})", 4,
-                                     "limits.json");
+    LevelLimits l =
+        ParseLevelLimits(R"({"pVaccumLimits": [0, 3, 5], "pStackLimits": "x"})", 4, "limits.json");
     EXPECT_EQ(l.pVaccumLimits, (std::vector<int>{0, 3, 5, 5, 5}));
     EXPECT_EQ(l.pStackLimits.size(), 5u);
     EXPECT_EQ(l.pStackLimits[4], LevelLimits::kFallbackCap);
@@ -95,7 +95,8 @@ TEST(EconomyAssets, ShortOrBadLimitArraysAreFilledUp) {
 TEST(EconomyAssets, ShippedTuningReadsCleanlyAndRises) {
     LogCapture log;
     const GameCoef c = ParseGameCoef(*AssetText("gamecoef.json"), "gamecoef.json");
-    const LevelLimits l = ParseLevelLimits(*AssetText("levellimits.json"), kMaxLevel, "levellimits.json");
+    const LevelLimits l =
+        ParseLevelLimits(*AssetText("levellimits.json"), kMaxLevel, "levellimits.json");
     for (const auto& line : log.Lines()) EXPECT_LT(line.level, LogLevel::Warn) << line.text;
 
     EXPECT_EQ(c.P_VaccumCostCoef.GetGeneratedValue(1, 100, 1), 100);
@@ -105,15 +106,20 @@ TEST(EconomyAssets, ShippedTuningReadsCleanlyAndRises) {
     EXPECT_EQ(c.W1StackerCountCoef.GetGeneratedValue(1, 10, 0), 0);  // level 1: not hired
     for (int n = 1; n < 25; ++n) {
         EXPECT_LT(c.P_VaccumCostCoef.GetGeneratedValue(n, 100, 1),
-                  c.P_VaccumCostCoef.GetGeneratedValue(n + 1, 100, 1)) << n;
+                  c.P_VaccumCostCoef.GetGeneratedValue(n + 1, 100, 1))
+            << n;
         EXPECT_LT(c.P_StackerCostCoef.GetGeneratedValue(n, 100, 1),
-                  c.P_StackerCostCoef.GetGeneratedValue(n + 1, 100, 1)) << n;
+                  c.P_StackerCostCoef.GetGeneratedValue(n + 1, 100, 1))
+            << n;
         EXPECT_LT(c.P_SpeedCostCoef.GetGeneratedValue(n, 10, 0),
-                  c.P_SpeedCostCoef.GetGeneratedValue(n + 1, 10, 0)) << n;
+                  c.P_SpeedCostCoef.GetGeneratedValue(n + 1, 10, 0))
+            << n;
         EXPECT_LT(c.P_StackerCountCoef.GetGeneratedValue(n, 10, 0),
-                  c.P_StackerCountCoef.GetGeneratedValue(n + 1, 10, 0)) << n;
+                  c.P_StackerCountCoef.GetGeneratedValue(n + 1, 10, 0))
+            << n;
         EXPECT_LT(c.W1StackerCostCoef.GetGeneratedValue(n, 10, 0),
-                  c.W1StackerCostCoef.GetGeneratedValue(n + 1, 10, 0)) << n;
+                  c.W1StackerCostCoef.GetGeneratedValue(n + 1, 10, 0))
+            << n;
     }
     const float slowest = c.AM_GemProdSpeedCoef.GetGeneratedValueFLoat(1);
     EXPECT_FLOAT_EQ(slowest, 5.0f);

@@ -22,7 +22,7 @@ using test::Frames;
 using test::GameTest;
 
 class LevelTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         StartOnPlanet();
@@ -173,8 +173,9 @@ TEST_F(LevelTest, FormulasApplyOnTheFirstFrame) {
     PlayerPrefs::SetInt("SuckerLevel", 4);
     SceneManager::LoadScene(1);
     app().StepFrames(1);
-    EXPECT_FLOAT_EQ(Level().DiggerPower,
-                    static_cast<float>(Level().CoefData.P_VaccumPowerCoef.GetGeneratedValue(4, 1, 0)));
+    EXPECT_FLOAT_EQ(
+        Level().DiggerPower,
+        static_cast<float>(Level().CoefData.P_VaccumPowerCoef.GetGeneratedValue(4, 1, 0)));
     EXPECT_EQ(Level().MaxSuckerLevel, Level().levelLimits.pVaccumLimits[1]);
 }
 
@@ -193,7 +194,7 @@ TEST_F(LevelTest, SameNeighbourhoodAgainWakesAndSleepsNothing) {
     const size_t tasks = World::Get().RunningCoroutines();
 
     Level().ChangeChunck({chunks[1], chunks[0], chunks[2]}, b);  // same set, other order
-    EXPECT_EQ(World::Get().RunningCoroutines(), tasks);  // no chunk woken a second time
+    EXPECT_EQ(World::Get().RunningCoroutines(), tasks);          // no chunk woken a second time
     EXPECT_EQ(Level().LoadedChunks.size(), 3u);
     EXPECT_TRUE(a->IsActive() && b->IsActive() && c->IsActive());
     EXPECT_EQ(Level().GetCurChunk(), b);

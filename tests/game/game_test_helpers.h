@@ -21,10 +21,12 @@
 namespace siphon::test {
 
 /// Frames of 1/60 s that cover `seconds`.
-inline int Frames(float seconds) { return static_cast<int>(seconds * 60.0f) + 1; }
+inline int Frames(float seconds) {
+    return static_cast<int>(seconds * 60.0f) + 1;
+}
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlayerPrefs::Open(folder_ / "prefs.db");
         app_ = std::make_unique<Application>(true);
@@ -59,7 +61,7 @@ protected:
 
     LocalDateTime today_;
 
-private:
+  private:
     TempDataFolder folder_;
     std::unique_ptr<Application> app_;
 };

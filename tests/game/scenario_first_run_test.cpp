@@ -35,7 +35,8 @@ TEST(FirstRun, TheGameStartsOnPlanetOneAndReportsMissionOne) {
     TempDataFolder folder;
     DataFolder::SetOverride({});  // the game gets the folder on its command line
     std::string command = "\"";
-    command.append(SIPHON_BINARY).append("\" --headless --frames 120 --log-level warn --data-dir \"");
+    command.append(SIPHON_BINARY)
+        .append("\" --headless --frames 120 --log-level warn --data-dir \"");
     command.append(folder.Path().string()).append("\"");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 

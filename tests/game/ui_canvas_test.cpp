@@ -23,7 +23,7 @@ namespace {
 using test::GameTest;
 
 class CanvasTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         StartOnPlanet();
@@ -76,7 +76,8 @@ TEST_F(CanvasTest, RestoredProgressShowsAllStarsAtOnceWithoutSound) {
     Canvas().LoadProgress(0.98f);
     for (size_t k = 0; k < 3; ++k) {
         EXPECT_TRUE(Shown(Canvas().Stars[k])) << k;
-        EXPECT_TRUE(Canvas().Stars[k]->transform().parent()->GetChild(1)->gameObject()->activeSelf());
+        EXPECT_TRUE(
+            Canvas().Stars[k]->transform().parent()->GetChild(1)->gameObject()->activeSelf());
         EXPECT_FALSE(Canvas().StarAnim[k]->isPlaying()) << k;
     }
     EXPECT_FLOAT_EQ(Canvas().ProgressFill->fillAmount, 0.98f);
@@ -87,8 +88,10 @@ TEST_F(CanvasTest, SettingsOfferPrivacySettingsOnlyWithPersonalConsent) {
     const struct {
         ConsentState consent;
         bool privacyButton;
-    } cases[] = {{ConsentState::NE, false},      {ConsentState::UA, false},
-                 {ConsentState::UNKNOWN, false}, {ConsentState::NPA, true},
+    } cases[] = {{ConsentState::NE, false},
+                 {ConsentState::UA, false},
+                 {ConsentState::UNKNOWN, false},
+                 {ConsentState::NPA, true},
                  {ConsentState::PA, true}};
     for (const auto& c : cases) {
         KovoCore::Instance()->settings.consent = c.consent;

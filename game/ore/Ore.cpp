@@ -48,6 +48,17 @@ Quat Ore::StackRotation() {
     return EulerToQuat(Vec3(0.0f, 90.0f, 0.0f));
 }
 
+int Ore::CostOf(const Template& piece) {
+    if (!piece) return 0;
+    GameObject* holder = GameObject::Create("CostProbe");
+    holder->SetActive(false);
+    GameObject* made = piece.Instantiate(&holder->transform());
+    Ore* ore = made ? made->GetComponentInChildren<Ore>(true) : nullptr;
+    int cost = ore ? ore->Cost : 0;
+    DestroyImmediate(holder);
+    return cost;
+}
+
 void Ore::Awake() {
     if (auto* body = GetComponent<Rigidbody>()) {
         bodyMass_ = body->mass();

@@ -5,6 +5,7 @@
 // gem pool; one swallowed by the black hole is destroyed.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 
 namespace siphon {
 
@@ -24,6 +25,9 @@ class Ore : public Behaviour {
 
     /// The local rotation every flight ends with.
     static Quat StackRotation();
+    /// The Cost of the piece a template builds (0 when it builds none), read
+    /// from a copy made under a hidden holder, so nothing in it wakes.
+    static int CostOf(const Template& piece);
 
     /// Takes a landed piece into a stack under `st`; false if it is stacked or has not landed.
     bool Stack(Transform* st, Vec3 offset);

@@ -28,18 +28,6 @@ bool IsPlayer(Collider* other) {
     return other && other->gameObject()->CompareTag("Player");
 }
 
-// The Cost of the ore piece a template builds, read from a hidden copy.
-int TemplateCost(const Template& t) {
-    if (!t) return 0;
-    GameObject* holder = GameObject::Create("CostProbe");
-    holder->SetActive(false);  // nothing wakes under an inactive parent
-    GameObject* piece = t.Instantiate(&holder->transform());
-    Ore* ore = piece ? piece->GetComponentInChildren<Ore>(true) : nullptr;
-    int cost = ore ? ore->Cost : 0;
-    DestroyImmediate(holder);
-    return cost;
-}
-
 }  // namespace
 
 bool ParseChunkName(const std::string& name, int& x, int& y, int& z) {
@@ -114,7 +102,7 @@ bool DigChunk::Init(const SoilMap& tex, const SoilMap& tex2, const std::array<Te
     type.assign(n, 0);
     MakeColliderSet();
     std::array<int, 3> costs{};
-    for (int k = 0; k < 3; ++k) costs[k] = TemplateCost(Ores[k]);
+    for (int k = 0; k < 3; ++k) costs[k] = Ore::CostOf(Ores[k]);
 
     // Neighbours in the 3 x 3 x 3 block; on a sphere stepping over 0 lands on the other side.
     int own[3] = {X, Y, Z};

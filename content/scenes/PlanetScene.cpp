@@ -1,5 +1,6 @@
 // A planet scene. The terrain, the player, the stations and the save manager
 // join it as they are built; the level state works with whatever is there.
+#include "content/models/PlayerSetup.h"
 #include "content/planets/PlanetWorld.h"
 #include "content/scenes/GameCanvasLayout.h"
 #include "content/scenes/Scenes.h"
@@ -7,6 +8,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
 #include "game/economy/ChunkManager.h"
 #include "game/ore/GemPool.h"
@@ -55,7 +57,8 @@ void BuildPlanetScene(int planet) {
     level->UpgradeHighLight = ui.upgradeMarker;
     level->UpHLanim = ui.upgradeMarkerAnim;
     level->NoADs = ui.noAds;
-    AddPlanetWorld(planet, *level);
+    auto world = AddPlanetWorld(planet, *level);
+    AddPlayer(*SceneManager::GetActiveScene(), *level, ui.canvas, world.get());
 }
 
 }  // namespace siphon

@@ -23,9 +23,14 @@
 namespace siphon {
 namespace {
 
-std::shared_ptr<Mesh> SharedChunkMesh(const BakedChunk& c) {
+// As the bake left the chunk, so that it looks right before its first frame.
+std::shared_ptr<Mesh> SharedChunkMesh(const BakedChunk& c, const SoilPalette& palette) {
     auto mesh = std::make_shared<Mesh>(c.name);
-    mesh->SetVertices(c.baseVertex);
+    std::vector<Vec4> colors;
+    for (std::size_t i = 0; i < c.dug.size(); ++i)
+        colors.push_back(SoilColor(palette, c.dug[i], c.type[i]));
+    mesh->SetVertices(c.vertices);
+    mesh->SetColors(colors);
     mesh->SetNormals(c.normals);
     mesh->SetUV(c.uv);
     mesh->SetTriangles(c.triangles);
@@ -121,7 +126,8 @@ PlanetWorld MakePlanetWorld(std::shared_ptr<const PlanetData> data) {
     for (int k = 0; k < 4; ++k) world.Ores[k] = world.GemBases[data->oreCosts[k] - 1];
 
     std::vector<std::shared_ptr<Mesh>> meshes;
-    for (const BakedChunk& c : data->chunks) meshes.push_back(SharedChunkMesh(c));
+    const SoilPalette palette{data->sectionColors, data->bareColor};
+    for (const BakedChunk& c : data->chunks) meshes.push_back(SharedChunkMesh(c, palette));
     auto material = SoilMaterial();
     Template marker = MarkerTemplate(data->tileSpacing);
     world.Terrain = Template("Terrain", [data, meshes, material, marker](GameObject& root) {

@@ -188,12 +188,10 @@ void DigChunk::Start() {
     WriteMesh(true);
 }
 
-Vec4 DigChunk::TileColor(int i) const {
-    float soil = i < static_cast<int>(dug.size()) ? dug[i] : 0.0f;
+Vec4 SoilColor(const SoilPalette& palette, float soil, int section) {
     if (soil <= 0.0f) return palette.bare;
-    int section = i < static_cast<int>(type.size()) ? std::clamp(type[i], 0, 2) : 0;
-    // Dug soil darkens towards the floor's colour.
-    return glm::mix(palette.bare, palette.sections[section], 0.35f + 0.65f * std::min(soil, 1.0f));
+    const Vec4& full = palette.sections[std::clamp(section, 0, 2)];
+    return glm::mix(palette.bare, full, 0.35f + 0.65f * std::min(soil, 1.0f));
 }
 
 void DigChunk::WriteMesh(bool bounds) {

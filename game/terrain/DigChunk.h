@@ -28,6 +28,9 @@ struct SoilPalette {
     Vec4 bare{0.4f, 0.3f, 0.2f, 1.0f};
 };
 
+/// A tile's vertex colour: its section's, darkening towards the floor's as it is dug.
+Vec4 SoilColor(const SoilPalette& palette, float soil, int section);
+
 class DigChunk : public Behaviour {
   public:
     static constexpr float kPassInterval = 0.05f;  ///< s between dig passes
@@ -103,7 +106,10 @@ class DigChunk : public Behaviour {
     GameObject* MakeMarker(int i, Quat rotation);
     void MakeColliderSet();
     void WriteMesh(bool bounds);
-    Vec4 TileColor(int i) const;
+    Vec4 TileColor(int i) const {
+        return SoilColor(palette, i < static_cast<int>(dug.size()) ? dug[i] : 0.0f,
+                         i < static_cast<int>(type.size()) ? type[i] : 0);
+    }
 
     bool Active = false;
     // Membership of toClean and toClean2, so that queueing stays O(1).

@@ -340,7 +340,11 @@ std::filesystem::path PlanetDataFolder() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return "planets";
-    return exe.parent_path() / "planets";
+    // Tests and benchmarks run from folders one below the game binary's.
+    std::filesystem::path beside = exe.parent_path() / "planets";
+    std::filesystem::path above = exe.parent_path().parent_path() / "planets";
+    if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(above, ec)) return above;
+    return beside;
 }
 
 bool LoadPlanetData(int planet, PlanetData& out) {

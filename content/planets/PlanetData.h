@@ -73,7 +73,8 @@ bool DecodePlanetData(const std::vector<std::uint8_t>& bytes, PlanetData& out, s
 
 /// "planet01.bin"
 std::string PlanetFileName(int planet);
-/// The folder of baked planets: next to the running binary unless overridden.
+/// The folder of baked planets: next to the running binary (or one folder up,
+/// for the tests and benchmarks) unless overridden.
 std::filesystem::path PlanetDataFolder();
 void SetPlanetDataFolder(const std::filesystem::path& folder);
 /// Reads planet n from the data folder; false (logged) when it is missing or damaged.

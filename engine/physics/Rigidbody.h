@@ -4,7 +4,9 @@
 // teleports it. A kinematic body follows its transform (or MovePosition) and
 // pushes dynamic bodies out of its way. Colliders on the object and on
 // objects below it (down to the next Rigidbody) make up the body's shape.
-// Removing the component turns those colliders back into static ones.
+// Removing or disabling the component turns those colliders back into static
+// ones. Bodies sleep once they have rested for 2 s; forces, velocities and
+// moving their transform wake them.
 //
 // Bodies turn about their transform's origin, whatever the colliders' centres.
 #include <cstdint>

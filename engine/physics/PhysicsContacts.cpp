@@ -282,7 +282,7 @@ void PhysicsWorld::Impl::TestTrigger(Collider* t) {
     for (std::size_t i = 0; i < s.candidates.size(); ++i) {
         const btCollisionObject* o = s.candidates[i];
         if (o->getUserIndex() == kOwnerTrigger) continue;
-        TestObject(p, box, o, accept, emit);
+        TestObject(p, box, o, accept, emit, triggerTests);
     }
     std::sort(s.scratch.begin(), s.scratch.end());
     s.scratch.erase(std::unique(s.scratch.begin(), s.scratch.end()), s.scratch.end());
@@ -358,11 +358,9 @@ PhysicsWorld::Impl::Event PhysicsWorld::Impl::MakeEvent(Event::Type type, Collid
 }
 
 void PhysicsWorld::Impl::Deliver(std::vector<Event>& list) {
-    if (list.empty()) return;
-    bool outer = !delivering;
-    delivering = true;
+    // Callbacks never add to this list; the exits of colliders they remove
+    // go out at once on lists of their own.
     for (std::size_t i = 0; i < list.size(); ++i) DeliverOne(list[i]);
-    if (outer) delivering = false;
     list.clear();
 }
 

@@ -267,7 +267,6 @@ struct PhysicsWorld::Impl {
     };
     std::vector<TouchScratch> touchScratch;
     btAlignedObjectArray<const btDbvtNode*> treeStack;
-    bool delivering = false;
 
     static Collider* ColliderOf(const btCollisionObject* object, int index);
     static bool Registered(const Collider* c) { return c->registered_; }
@@ -292,10 +291,11 @@ struct PhysicsWorld::Impl {
 
     // ---- exact overlap of one primitive with what one Bullet object holds
     /// Calls `emit(collider)` for each collider of `object` that `accept`s and
-    /// that the primitive touches. `box` is the primitive's bounds.
+    /// that the primitive touches, counting the exact tests in `tests`. `box`
+    /// is the primitive's bounds.
     template <class Accept, class Emit>
     void TestObject(const Primitive& p, const Aabb& box, const btCollisionObject* object,
-                    Accept&& accept, Emit&& emit);
+                    Accept&& accept, Emit&& emit, int& tests);
     bool TouchesMesh(const Primitive& p, const Collider* mesh);
     struct RayWalker;
 
@@ -307,10 +307,11 @@ struct PhysicsWorld::Impl {
 
 template <class Accept, class Emit>
 void PhysicsWorld::Impl::TestObject(const Primitive& p, const Aabb& box,
-                                    const btCollisionObject* object, Accept&& accept, Emit&& emit) {
+                                    const btCollisionObject* object, Accept&& accept, Emit&& emit,
+                                    int& tests) {
     auto test = [&](Collider* c, const btTransform& pose) {
         if (!c || !accept(c)) return;
-        ++triggerTests;
+        ++tests;
         if (Overlaps(p, c->PrimitiveAt(AxesOf(pose.getBasis()), FromBt(pose.getOrigin())))) emit(c);
     };
     switch (object->getUserIndex()) {
@@ -353,7 +354,7 @@ void PhysicsWorld::Impl::TestObject(const Primitive& p, const Aabb& box,
         case kOwnerMesh: {
             auto* c = static_cast<Collider*>(object->getUserPointer());
             if (!accept(c)) return;
-            ++triggerTests;
+            ++tests;
             if (TouchesMesh(p, c)) emit(c);
             return;
         }

@@ -185,7 +185,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius,
                (withTriggers || !c->isTrigger());
     };
     auto emit = [&](Collider* c) { out.push_back(c); };
-    for (const btCollisionObject* o : objects.list) m.TestObject(p, box, o, accept, emit);
+    int tests = 0;
+    for (const btCollisionObject* o : objects.list) m.TestObject(p, box, o, accept, emit, tests);
     return out;
 }
 

@@ -71,7 +71,7 @@ void BM_DigPass(benchmark::State& state) {
     app.StepFrames(1);
     const std::vector<float> fullDug = chunk->dug, fullOre(chunk->dug.size(), 0.0f);
     std::vector<int> tiles;
-    for (int i = 0; i < chunk->tileCount() && tiles.size() < 100; i += 3)
+    for (int i = 0; i < chunk->tileCount() && tiles.size() < 100; i += 2)
         if (chunk->dug[i] > 0.5f) tiles.push_back(i);
     for (auto _ : state) {
         state.PauseTiming();
@@ -104,7 +104,11 @@ void BM_LoadPlanet(benchmark::State& state) {
         BuildPlanetGround(*data);
         world.Terrain.Instantiate(nullptr);
         app.StepFrames(1);
+        int markers = 0;
+        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks)
+            for (const Ref<GameObject>& m : c->VerCol) markers += m ? 1 : 0;
         state.counters["tiles"] = data->TileCount();
+        state.counters["markers"] = markers;
     }
     SetPlanetDataFolder({});
 }

@@ -1,6 +1,7 @@
 #include "content/planets/PlanetData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <type_traits>
@@ -116,6 +117,18 @@ bool IndicesFit(const std::vector<std::uint32_t>& triangles, std::size_t vertexC
     return true;
 }
 
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool AllFinite(const std::vector<Vec3>& list) {
+    return std::all_of(list.begin(), list.end(), Finite);
+}
+
+bool AllFinite(const std::vector<float>& list) {
+    return std::all_of(list.begin(), list.end(), [](float v) { return std::isfinite(v); });
+}
+
 std::string CheckChunk(const BakedChunk& c) {
     const std::size_t n = c.baseVertex.size();
     if (c.normals.size() != n || c.uv.size() != n || c.vertices.size() != n || c.dug.size() != n ||
@@ -127,6 +140,10 @@ std::string CheckChunk(const BakedChunk& c) {
         if (tile < 0 || static_cast<std::size_t>(tile) >= n) return "a marker past the tiles";
     for (int kind : c.type)
         if (kind < 0 || kind > 2) return "a section kind outside 0..2";
+    if (!AllFinite(c.baseVertex) || !AllFinite(c.vertices) || !AllFinite(c.normals) ||
+        !AllFinite(c.dug) || !AllFinite(c.dugOre) || !AllFinite(c.digPower) ||
+        !Finite(c.cell.center) || !Finite(c.cell.extents) || !Finite(c.height))
+        return "numbers that are not finite";
     return {};
 }
 
@@ -309,6 +326,14 @@ bool DecodePlanetData(const std::vector<std::uint8_t>& bytes, PlanetData& out, s
     if (!IndicesFit(d.ground.triangles, d.ground.vertices.size()) ||
         !IndicesFit(d.rim.triangles, d.rim.vertices.size())) {
         error = "a floor or rim triangle past its vertices";
+        return false;
+    }
+    bool spotsFinite = std::all_of(d.spots.begin(), d.spots.end(),
+                                   [](const PlanetSpot& s) { return Finite(s.position); }) &&
+                       std::all_of(d.looseOres.begin(), d.looseOres.end(),
+                                   [](const LooseOre& o) { return Finite(o.position); });
+    if (!AllFinite(d.ground.vertices) || !AllFinite(d.rim.vertices) || !spotsFinite) {
+        error = "floor, rim or spots with numbers that are not finite";
         return false;
     }
     for (int cost : d.oreCosts) {

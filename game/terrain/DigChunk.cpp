@@ -311,9 +311,16 @@ Task DigChunk::Cleaner() {
 
 void DigChunk::LoadDig(const std::vector<float>& _dug, const std::vector<float>& _digOre) {
     const std::size_t n = vertices.size();
-    if (_dug.size() != n || _digOre.size() != n) {
+    if (_dug.size() != n || _digOre.size() != n || UsableTiles() != tileCount()) {
         Log::Error("Chunk {}: saved arrays hold {} and {} tiles, the chunk has {}; left as it is",
                    gameObject()->name, _dug.size(), _digOre.size(), n);
+        return;
+    }
+    auto finite = [](float v) { return std::isfinite(v); };
+    if (!std::all_of(_dug.begin(), _dug.end(), finite) ||
+        !std::all_of(_digOre.begin(), _digOre.end(), finite)) {
+        Log::Error("Chunk {}: saved arrays hold numbers that are not finite; left as it is",
+                   gameObject()->name);
         return;
     }
     dug = _dug;

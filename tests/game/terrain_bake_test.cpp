@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "content/planets/PlanetBaker.h"
 #include "content/planets/PlanetData.h"
@@ -79,6 +80,8 @@ TEST(TerrainBake, BakedDataReadsBackAndDamageIsRefused) {
     bad.chunks[0].triangles[0] = 1u << 30;
     PlanetData shortArray = data;
     shortArray.chunks[0].dug.pop_back();
+    PlanetData notFinite = data;
+    notFinite.chunks[0].vertices[0].y = std::numeric_limits<float>::infinity();
     for (const Case& c :
          {Case{"cut", cut, "cut short"}, Case{"magic", magic, "not a baked"},
           Case{"longer", longer, "unexpected"}, Case{"index", EncodePlanetData(bad), "triangle"},

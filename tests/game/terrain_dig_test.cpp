@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -177,12 +179,13 @@ TEST_F(LoadDigFixture, RemovesMarkersOfDugTilesAndNeverMakesOne) {
     EXPECT_FLOAT_EQ(chunk->dugOre[0], 0.4f);
 }
 
-TEST_F(LoadDigFixture, ArraysOfTheWrongLengthAreLoggedAndIgnored) {
+TEST_F(LoadDigFixture, ArraysOfTheWrongLengthOrNotFiniteAreLoggedAndIgnored) {
     DigChunk* chunk = Chunk({1.0f, 1.0f}, {0.5f, 0.0f}, 0.5f);
     LogCapture log;
     chunk->LoadDig({0.0f}, {0.0f, 0.0f});
     chunk->LoadDig({0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
-    EXPECT_EQ(log.Count("left as it is"), 2);
+    chunk->LoadDig({0.0f, std::nanf("")}, {0.0f, 0.0f});
+    EXPECT_EQ(log.Count("left as it is"), 3);
     EXPECT_FLOAT_EQ(chunk->dug[0], 1.0f);
     EXPECT_FLOAT_EQ(chunk->dugOre[0], 0.5f);
     app.StepFrames(1);

@@ -201,7 +201,7 @@ PlanetParams ReadPlanet(const Json& entry, int index, const std::vector<StationS
     for (float& power : p.digPowers) Limit(power, 0.0f, 10.0f, context, "dig power");
     float total = 0.0f;
     for (float& w : p.sectionWeights) {
-        Limit(w, 0.0f, 1.0f, context, "section weight");
+        Limit(w, 0.0f, 100.0f, context, "section weight");
         total += w;
     }
     if (total <= 0.0f) {

@@ -67,8 +67,9 @@ struct PlanetCatalog {
     std::array<GemLook, 13> gems{};     ///< value k at index k - 1
 };
 
-/// Parses the catalogue. Unknown or badly typed fields are logged and keep
-/// their defaults; false (with `error`) only when the text is not usable at all.
+/// Parses the catalogue. Badly typed fields are logged and keep their
+/// defaults, values out of range are logged and clamped, unknown keys are
+/// ignored. False (with `error`) only when the text is not usable at all.
 bool ParsePlanetCatalog(std::string_view text, PlanetCatalog& out, std::string& error);
 bool LoadPlanetCatalog(const std::filesystem::path& file, PlanetCatalog& out, std::string& error);
 

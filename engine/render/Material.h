@@ -21,7 +21,9 @@ class Material {
     Vec3 emission{0.0f};       ///< added after lighting, so glowing parts stay bright in shade
     bool transparent = false;  ///< blended in the back-to-front pass when its alpha is below 1
     bool unlit = false;        ///< colour as is, no light (icons, glows)
-    bool flatShading = true;   ///< one normal per face, the low-poly look, even on shared vertices
+    /// The low-poly look: one normal and one colour per face (its last vertex's),
+    /// even where faces share vertices; false blends normals and colours smoothly.
+    bool flatShading = true;
 
     /// Drawn in the blended pass. A transparent material at full opacity stays
     /// in the opaque pass, where it is batched and writes depth.

@@ -1,7 +1,9 @@
 #pragma once
 // A real window and GL renderer on SDL's offscreen driver (EGL, no X server).
 // Tests skip, saying why, where no GL context can be made.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,21 @@
 #include "engine/render/RenderWorld.h"
 
 namespace siphon::test {
+
+/// Keeps the GL driver libraries mapped until the process ends: the leak
+/// checker can only name (and suppress) a driver's allocations if its code is
+/// still there at exit.
+inline void PinGlDrivers() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri") != std::string::npos || name.find("mesa") != std::string::npos ||
+                name.find("LLVM") != std::string::npos)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 class GlFixture : public ::testing::Test {
   public:
@@ -36,6 +53,7 @@ class GlFixture : public ::testing::Test {
             GTEST_SKIP() << "no GL context: " << reason;
         }
         render_ = RenderWorld::Instance();
+        PinGlDrivers();
     }
     void TearDown() override {
         app_.reset();

@@ -19,12 +19,6 @@
 #include "tests/engine/render_gl_fixture.h"
 #include "tests/engine/storage_temp_folder.h"
 
-// Mesa's and SDL's drivers keep a few allocations until the process ends.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libLLVM\nleak:libSDL2\n"
-           "leak:libglapi\n";
-}
-
 namespace siphon {
 namespace {
 
@@ -51,7 +45,9 @@ TEST_F(RenderGl, CubeBlendedQuadAndTextLandWhereExpected) {
     RenderSettings::ambientLight = Vec3(0.0f);
     auto* sun = GameObject::Create("Sun");
     sun->transform().SetForward({0, 0, 1});
-    sun->AddComponent<Light>()->color = Vec3(1.0f);
+    auto* light = sun->AddComponent<Light>();
+    light->color = Vec3(1.0f);
+    light->intensity = 1.0f;
 
     auto* cube = GameObject::Create("Cube");
     cube->transform().SetEulerAngles({0, 0, 0});

@@ -127,8 +127,8 @@ void GlSceneRenderer::DrawSky(const Camera& camera) {
 void GlSceneRenderer::SetSceneUniforms(const Camera& camera) {
     const Mat4 viewProj = camera.viewProjectionMatrix();
     const Vec3 cameraPos = camera.transform().position();
-    Vec3 lightDir{0.0f, -1.0f, 0.0f};
-    Vec3 lightColor{0.0f};
+    Vec3 lightDir = glm::normalize(Light::kDefaultDirection);
+    Vec3 lightColor = Light::kDefaultLight;
     if (const Light* light = Light::main()) {
         lightDir = glm::normalize(light->direction());
         lightColor = light->color * light->intensity;
@@ -196,8 +196,8 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height, RenderSt
     if (camera.clearFlags == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else {
-        const Vec4& c = camera.clearFlags == CameraClear::Sky ? camera.skyBottomColor
-                                                              : camera.backgroundColor;
+        const Vec4& c =
+            camera.clearFlags == CameraClear::Sky ? camera.skyBottomColor : camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }

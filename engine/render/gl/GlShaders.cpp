@@ -15,13 +15,16 @@ uniform int uFlat;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+flat out vec4 vFaceColor;
 out vec3 vEmission;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // Flat shading takes its normal from the face in the fragment stage.
-    vNormal = uFlat != 0 ? vec3(0.0, 1.0, 0.0) : transpose(inverse(mat3(iModel))) * aNormal;
+    vNormal = vec3(0.0, 1.0, 0.0);
+    if (uFlat == 0) vNormal = transpose(inverse(mat3(iModel))) * aNormal;
     vColor = aColor * iColor;
+    vFaceColor = vColor;
     vEmission = iEmission.rgb;
     gl_Position = uViewProj * world;
 }
@@ -31,6 +34,7 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+flat in vec4 vFaceColor;
 in vec3 vEmission;
 uniform int uFlat;
 uniform int uUnlit;
@@ -42,7 +46,8 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 out vec4 fragColor;
 void main() {
-    vec3 color = vColor.rgb;
+    vec4 base = uFlat != 0 ? vFaceColor : vColor;
+    vec3 color = base.rgb;
     if (uUnlit == 0) {
         vec3 n;
         if (uFlat != 0) {
@@ -61,7 +66,7 @@ void main() {
         float keep = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
         color = mix(uFogColor, color, keep);
     }
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(color, base.a);
 }
 )";
 

@@ -1,10 +1,12 @@
 // A planet scene. The terrain, the player, the stations and the save manager
 // join it as they are built; the level state works with whatever is there.
 #include "content/models/PlayerSetup.h"
+#include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
 #include "content/scenes/GameCanvasLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
+#include "content/stations/UpgradeStation.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -59,6 +61,9 @@ void BuildPlanetScene(int planet) {
     level->NoADs = ui.noAds;
     auto world = AddPlanetWorld(planet, *level);
     AddPlayer(*SceneManager::GetActiveScene(), *level, ui.canvas, world.get());
+    const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
+    BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
+    AddLevelSave(*level);
 }
 
 }  // namespace siphon

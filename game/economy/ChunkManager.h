@@ -28,7 +28,9 @@ class AudioManager;
 class DigChunk;
 class GameCanvas;
 class GameObject;
+class ParticleSystem;
 class PlayerCtrl;
+class UpgradePoint;
 
 class ChunkManager : public Behaviour {
   public:
@@ -82,6 +84,8 @@ class ChunkManager : public Behaviour {
     int W1Level = 1;
     int W2Level = 1;
     int ADUpgradeUsed = 3;  ///< video upgrades left on this visit
+    Ref<UpgradePoint> upgradePoint;           ///< the station's popup; registers itself
+    Ref<ParticleSystem> PlayerUpgardeEffect;  ///< plays on every upgrade
 
     Link<IRocketPad> pad;
     Link<IAutoMinerPad> spawner;
@@ -119,6 +123,13 @@ class ChunkManager : public Behaviour {
     int SuckerCost() const;
     int StackerCost() const;
     int SpeedCost() const;
+    /// Refreshes the upgrade station's three rows (ChunkManagerUpgrades.cpp).
+    void CheckCosts();
+    /// One upgrade; isAd: paid by a video, so no cash. Price and cap are the
+    /// rows' business: these do not check them.
+    void UpgradeSucker(bool isAd);
+    void UpgradeStacker(bool isAd);
+    void UpgradeSpeed(bool isAd);
 
     // Progress and stars.
     void SpawnOre(int i, Vec3 point, bool isDug);

@@ -1,0 +1,174 @@
+#include "content/stations/UpgradeStation.h"
+
+#include <string>
+
+#include "content/models/ModelParts.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "game/economy/ChunkManager.h"
+#include "game/economy/UpgradePoint.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/ui/GameCanvas.h"
+#include "game/ui/UiBuild.h"
+
+namespace siphon {
+namespace {
+
+constexpr float kTriggerRadius = 1.3f;  // m: the pad and a step around it
+const Color kPanel = Rgb(0x1c2833, 0.94f);
+const Color kRow = Rgb(0x2a3b4c);
+const Color kBuy = Rgb(0x3cb371);
+const Color kVideo = Rgb(0xe8a33a);
+const Color kGold = Rgb(0xffd34d);
+
+Transform* T(Behaviour* component) {
+    return &component->gameObject()->transform();
+}
+
+void BuildModel(GameObject& root) {
+    MeshBuilder mesh;
+    mesh.Tube(Vec3(0.0f), kUp, 0.12f, 1.0f, 0.95f, 10, Hex(0x2e3d4f))
+        .Tube(Vec3(0.0f, 0.12f, 0.0f), kUp, 0.03f, 0.85f, 0.85f, 10, Hex(0x3cb371))
+        .Box(Vec3(0.0f, 0.75f, -0.55f), Vec3(0.12f, 0.6f, 0.12f), Hex(0x5a6672))
+        .Box(Vec3(0.0f, 1.45f, -0.55f), Vec3(0.28f, 0.1f, 0.05f), Hex(0xffd34d))
+        .Tube(Vec3(0.0f, 1.55f, -0.55f), kUp, 0.35f, 0.3f, 0.0f, 4, Hex(0xffd34d));
+    AddMeshPart(root.transform(), "Model", mesh, MakeModelMaterial("UpgradeStation"));
+}
+
+struct RowRefs {
+    Button* buy;
+    GameObject* ad;
+    Text* cost;
+    Text* next;
+    Text* level1;
+    Text* level2;
+};
+
+// One row: the ability and its level on the left, the buy button (price) or
+// the next-planet notice on the right, the video button beside the buy one.
+RowRefs BuildRow(Transform* panel, int index, const char* title, const char* icon) {
+    const float y = -190.0f - 230.0f * static_cast<float>(index);
+    Image* row = MakeImage(title, panel, RectSpec::At({0.5f, 1.0f}, {0, y}, {880, 200}), kRow,
+                           ImageShape::RoundedRect);
+    Transform* r = T(row);
+    MakeIcon("Icon", r, RectSpec::At({0.0f, 0.5f}, {80, 0}, {110, 110}), icon);
+    MakeText("Title", r, RectSpec::At({0.0f, 0.5f}, {270, 35}, {260, 70}), title, 50.0f)
+        ->alignment = HorizontalAlign::Left;
+    RowRefs out{};
+    out.level1 = MakeText("Level1", r, RectSpec::At({0.0f, 0.5f}, {270, -35}, {260, 60}), "Level 1",
+                          40.0f, kGold);
+    out.level1->alignment = HorizontalAlign::Left;
+
+    out.buy = MakeButton("Buy", r, RectSpec::At({1.0f, 0.5f}, {-130, 0}, {220, 150}), kBuy);
+    MakeIcon("Cash", T(out.buy), RectSpec::At({0.0f, 0.5f}, {40, 0}, {56, 56}), "cash");
+    out.cost =
+        MakeText("Cost", T(out.buy), RectSpec::At({0.5f, 0.5f}, {25, 0}, {150, 80}), "0", 46.0f);
+
+    Button* ad = MakeButton("Video", r, RectSpec::At({1.0f, 0.5f}, {-370, 0}, {220, 150}), kVideo);
+    MakeIcon("Icon", T(ad), RectSpec::At({0.0f, 0.5f}, {45, 0}, {60, 60}), "video");
+    out.level2 =
+        MakeText("Level2", T(ad), RectSpec::At({0.5f, 0.5f}, {30, 0}, {140, 70}), "Level 1", 34.0f);
+    out.ad = ad->gameObject();
+    out.ad->SetActive(false);
+
+    out.next = MakeText("Next", r, RectSpec::At({1.0f, 0.5f}, {-200, 0}, {380, 150}),
+                        "No More Upgrades", 40.0f, kGold);
+    out.next->gameObject()->SetActive(false);
+    return out;
+}
+
+template <class F>
+void OnClick(Button* button, UpgradePoint* station, F action) {
+    Ref<UpgradePoint> target(station);
+    button->onClick.AddListener([target, action] {
+        if (target) action(*target);
+    });
+}
+
+GameObject* BuildPopup(UpgradePoint& station, GameCanvas& canvas) {
+    Image* panel = MakeImage("UpgradePopup", &canvas.gameObject()->transform(),
+                             RectSpec::At({0.5f, 0.0f}, {0, 1020}, {940, 900}), kPanel,
+                             ImageShape::RoundedRect);
+    Transform* p = T(panel);
+    MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -70}, {700, 100}), "Upgrades", 70.0f,
+             kGold);
+
+    RowRefs sucker = BuildRow(p, 0, "Vacuum", "gear");
+    RowRefs stack = BuildRow(p, 1, "Stack", "gem");
+    RowRefs speed = BuildRow(p, 2, "Speed", "arrow");
+    station.SuckerUp = sucker.buy;
+    station.StackUp = stack.buy;
+    station.SpeedUp = speed.buy;
+    station.SuckerAd = sucker.ad;
+    station.StackAd = stack.ad;
+    station.SpeedAd = speed.ad;
+    station.SuckerCost = sucker.cost;
+    station.StackerCost = stack.cost;
+    station.SpeedCost = speed.cost;
+    station.SuckerNext = sucker.next;
+    station.StackerNext = stack.next;
+    station.SpeedNext = speed.next;
+    station.SuckerLevel1 = sucker.level1;
+    station.StackerLevel1 = stack.level1;
+    station.SpeedLevel1 = speed.level1;
+    station.SuckerLevel2 = sucker.level2;
+    station.StackerLevel2 = stack.level2;
+    station.SpeedLevel2 = speed.level2;
+
+    OnClick(sucker.buy, &station, [](UpgradePoint& s) { s.UpgradeSucker(); });
+    OnClick(stack.buy, &station, [](UpgradePoint& s) { s.UpgradeStacker(); });
+    OnClick(speed.buy, &station, [](UpgradePoint& s) { s.UpgradeSpeed(); });
+    const RowRefs* rows[3] = {&sucker, &stack, &speed};
+    for (int k = 0; k < 3; ++k)
+        OnClick(rows[k]->ad->GetComponent<Button>(), &station,
+                [k](UpgradePoint& s) { s.UpgradeAd(k); });
+
+    Button* close =
+        MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-30, -30}, {110, 110}), Rgb(0x5a6672));
+    MakeIcon("Icon", T(close), RectSpec::Fill(24.0f), "close");
+    OnClick(close, &station, [](UpgradePoint& s) { s.Close(); });
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+}
+
+// A short burst of golden sparks around the player.
+ParticleSystem* BuildEffect(Transform& player) {
+    GameObject* go = GameObject::Create("PlayerUpgardeEffect", &player);
+    go->transform().SetLocalPosition(Vec3(0.0f, 0.8f, 0.0f));
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.duration = 0.6f;
+    ps->main.looping = false;
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = MinMax(0.5f, 0.9f);
+    ps->main.startSpeed = MinMax(1.5f, 3.0f);
+    ps->main.startSize = MinMax(0.08f, 0.16f);
+    ps->main.startColor = Hex(0xffd34d);
+    ps->main.gravityModifier = 0.3f;
+    ps->main.simulationSpace = SimulationSpace::World;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {{0.0f, 40}};
+    ps->shape.shapeType = EmitterShape::Sphere;
+    ps->shape.radius = 0.4f;
+    ps->look.sizeAtEnd = 0.2f;
+    ps->look.alphaAtEnd = 0.0f;
+    return ps;
+}
+
+}  // namespace
+
+UpgradePoint* BuildUpgradeStation(ChunkManager& level, GameCanvas* canvas, Vec3 position) {
+    GameObject* root = GameObject::Create("UpgradePoint");
+    root->transform().SetPosition(position);
+    BuildModel(*root);
+    auto* trigger = root->AddComponent<SphereCollider>(kTriggerRadius, Vec3(0.0f, 0.6f, 0.0f));
+    trigger->SetIsTrigger(true);
+    auto* station = root->AddComponent<UpgradePoint>();
+    if (canvas) station->UIPopUp = BuildPopup(*station, *canvas);
+    level.upgradePoint = station;
+    if (level.player) level.PlayerUpgardeEffect = BuildEffect(level.player->transform());
+    return station;
+}
+
+}  // namespace siphon

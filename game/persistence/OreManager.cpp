@@ -1,0 +1,85 @@
+#include "game/persistence/OreManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/economy/ChunkManager.h"
+#include "game/ore/GemPool.h"
+#include "game/ore/Ore.h"
+
+namespace siphon {
+namespace {
+
+bool LyingFree(const Ore& piece) {
+    return !piece.isStacked && !piece.isMined;
+}
+
+}  // namespace
+
+std::vector<OreSaveData> OreManager::Save() const {
+    std::vector<OreSaveData> list;
+    for (Ore* piece : FindObjectsOfType<Ore>()) {
+        if (!LyingFree(*piece)) continue;
+        const Transform& t = piece->transform();
+        list.push_back({piece->Cost, t.position(), t.rotation()});
+    }
+    return list;
+}
+
+void OreManager::Load(const std::vector<OreSaveData>& list) {
+    GemPool* pool = GemPool::Instance;
+    if (!pool) {
+        Log::Error("Ore manager: no gem pool in this level; the loose pieces stay as built");
+        return;
+    }
+    for (Ore* piece : FindObjectsOfType<Ore>())
+        if (LyingFree(*piece)) pool->AddToPool(piece->Cost, piece->gameObject());
+    ChunkManager* level = ChunkManager::Instance;
+    Transform* parent = level && level->OresSet ? &level->OresSet->transform() : nullptr;
+    const std::size_t count = std::min(list.size(), kMaxSavedPieces);
+    if (count < list.size())
+        Log::Warn("Ore manager: {} loose pieces saved; only the first {} are restored", list.size(),
+                  count);
+    for (std::size_t k = 0; k < count; ++k)
+        pool->GetFromPool(list[k].cost, parent, list[k].position, list[k].rotation);
+}
+
+std::vector<int> OreManager::SaveStack(const Link<ISavedStack>& stack) {
+    ISavedStack* s = stack.Get();
+    return s ? s->Save() : std::vector<int>{};
+}
+
+void OreManager::LoadStack(const Link<ISavedStack>& stack, const std::vector<int>& list,
+                           const char* what) {
+    ISavedStack* s = stack.Get();
+    if (!s) {
+        if (!list.empty())
+            Log::Warn("Ore manager: {} saved pieces of the {} are dropped: it is not in this level",
+                      list.size(), what);
+        return;
+    }
+    const std::size_t count = std::min(list.size(), kMaxSavedPieces);
+    if (count < list.size())
+        Log::Warn("Ore manager: {} pieces saved in the {}; only the first {} are restored",
+                  list.size(), what, count);
+    for (std::size_t k = 0; k < count; ++k) s->SpawnInStack(list[k]);
+}
+
+void OreManager::LoadPlayerStack(const std::vector<int>& list) {
+    LoadStack(PlayerStack, list, "player's stack");
+    if (ChunkManager* level = ChunkManager::Instance)
+        if (IPlayerStack* stack = level->stacker.Get()) stack->UpdateUI();
+}
+
+void OreManager::LoadWorker1Stack(const std::vector<int>& list) {
+    LoadStack(worker1Stacker, list, "first worker's stack");
+}
+
+void OreManager::LoadWorker2tack(const std::vector<int>& list) {
+    LoadStack(worker2Stacker, list, "second worker's stack");
+}
+
+void OreManager::LoadAutoMiner(const std::vector<int>& list) {
+    LoadStack(autoMiner, list, "auto-miner's pile");
+}
+
+}  // namespace siphon

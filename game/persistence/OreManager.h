@@ -1,0 +1,48 @@
+#pragma once
+// The save file's side of the ore: the loose pieces lying in the level, and
+// the stacks of the player, both workers and the auto-miner, kept as costs.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "game/core/Link.h"
+#include "game/persistence/SaveData.h"
+#include "game/persistence/SavedParts.h"
+
+namespace siphon {
+
+class OreManager : public Behaviour {
+  public:
+    /// A restored list longer than this is cut (logged): no carrier holds
+    /// that many, and a damaged file must not stall the level building them.
+    static constexpr std::size_t kMaxSavedPieces = 20000;
+
+    Link<ISavedStack> PlayerStack;
+    Link<ISavedStack> worker1Stacker;
+    Link<ISavedStack> worker2Stacker;
+    Link<ISavedStack> autoMiner;
+
+    /// Every piece lying free: neither stacked (carried, flying in, sold,
+    /// pulled) nor put down by a machine.
+    std::vector<OreSaveData> Save() const;
+    /// Returns the free pieces to the gem pool, then takes each saved one from
+    /// it under the level's ore parent at its saved pose.
+    void Load(const std::vector<OreSaveData>& list);
+
+    std::vector<int> SavePlayerStack() const { return SaveStack(PlayerStack); }
+    std::vector<int> SaveWorker1Stack() const { return SaveStack(worker1Stacker); }
+    std::vector<int> SaveWorker2Stack() const { return SaveStack(worker2Stacker); }
+    std::vector<int> SaveAutoMiner() const { return SaveStack(autoMiner); }
+
+    /// Spawns each cost into the stack, then refreshes the stack counter.
+    void LoadPlayerStack(const std::vector<int>& list);
+    void LoadWorker1Stack(const std::vector<int>& list);
+    void LoadWorker2tack(const std::vector<int>& list);
+    void LoadAutoMiner(const std::vector<int>& list);
+
+  private:
+    static std::vector<int> SaveStack(const Link<ISavedStack>& stack);
+    static void LoadStack(const Link<ISavedStack>& stack, const std::vector<int>& list,
+                          const char* what);
+};
+
+}  // namespace siphon

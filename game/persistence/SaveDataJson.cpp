@@ -1,0 +1,333 @@
+#include "game/persistence/SaveDataJson.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/storage/Json.h"
+#include "game/ore/GemPool.h"
+
+namespace siphon {
+namespace {
+
+// ------------------------------------------------------------------ writing
+
+void Put(std::string& out, int value) {
+    char buffer[16];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+}
+
+// Shortest text that reads back to the same float. JSON has no infinities:
+// a value that is not finite is written as 0 rather than as a broken file.
+void Put(std::string& out, float value) {
+    if (!std::isfinite(value)) value = 0.0f;
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+}
+
+void Put(std::string& out, bool value) {
+    out += value ? "true" : "false";
+}
+
+void PutString(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += fmt::format("\\u{:04x}", u);
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void Key(std::string& out, const char* key, bool first = false) {
+    if (!first) out += ',';
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+template <class T>
+void PutList(std::string& out, const std::vector<T>& list) {
+    out += '[';
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (k) out += ',';
+        Put(out, static_cast<T>(list[k]));
+    }
+    out += ']';
+}
+
+void PutChunk(std::string& out, const DigChuckData& chunk) {
+    Key(out += '{', "name", true);
+    PutString(out, chunk.name);
+    Key(out, "dug");
+    PutList(out, chunk.dug);
+    Key(out, "digOre");
+    PutList(out, chunk.digOre);
+    out += '}';
+}
+
+void PutOre(std::string& out, const OreSaveData& ore) {
+    Key(out += '{', "cost", true);
+    Put(out, ore.cost);
+    Key(out, "position");
+    Key(out += '{', "x", true);
+    Put(out, ore.position.x);
+    Key(out, "y");
+    Put(out, ore.position.y);
+    Key(out, "z");
+    Put(out, ore.position.z);
+    Key(out += "}", "rotation");
+    Key(out += '{', "x", true);
+    Put(out, ore.rotation.x);
+    Key(out, "y");
+    Put(out, ore.rotation.y);
+    Key(out, "z");
+    Put(out, ore.rotation.z);
+    Key(out, "w");
+    Put(out, ore.rotation.w);
+    out += "}}";
+}
+
+template <class T, class F>
+void PutRecords(std::string& out, const std::vector<T>& list, F putOne) {
+    out += '[';
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (k) out += ',';
+        putOne(out, list[k]);
+    }
+    out += ']';
+}
+
+// ------------------------------------------------------------------ reading
+
+bool Finite(const std::vector<float>& values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool ValidCost(int cost) {
+    return cost >= 1 && cost <= GemPool::kValues;
+}
+
+class Reader {
+  public:
+    Reader(const Json& root, SaveReadReport& report) : root_(root), report_(report) {}
+
+    template <class T>
+    void Scalar(const char* key, T& out) {
+        const Json* value = JsonFind(root_, key);
+        if (!value) return;
+        T read{};
+        if (!JsonGet(*value, read) || !FiniteValue(read)) return Problem(key, "not a usable value");
+        out = read;
+    }
+
+    // A list whose positions carry meaning: whole or not at all.
+    template <class T>
+    void WholeList(const char* key, std::vector<T>& out) {
+        const Json* value = JsonFind(root_, key);
+        if (!value) return;
+        if (!JsonGet(*value, out)) Problem(key, "not a list of the right kind; ignored");
+    }
+
+    // A list of costs: damaged or impossible costs are dropped.
+    void Costs(const char* key, std::vector<int>& out) {
+        const Json* value = JsonFind(root_, key);
+        if (!value) return;
+        if (!value->is_array()) return Problem(key, "not a list; ignored");
+        int dropped = 0;
+        for (const Json& element : *value) {
+            int cost = 0;
+            if (JsonGet(element, cost) && ValidCost(cost))
+                out.push_back(cost);
+            else
+                ++dropped;
+        }
+        if (dropped)
+            Problem(key, fmt::format("{} costs outside 1..13 or not numbers dropped", dropped));
+    }
+
+    void Chunks(std::vector<DigChuckData>& out) {
+        const Json* value = JsonFind(root_, "digChuckDatas");
+        if (!value) return;
+        if (!value->is_array()) return Problem("digChuckDatas", "not a list; ignored");
+        out.reserve(value->size());
+        for (std::size_t k = 0; k < value->size(); ++k) {
+            const Json& element = (*value)[k];
+            DigChuckData chunk;
+            // A damaged entry keeps its place, so the chunks after it still line up.
+            if (!JsonGet(element, "name", chunk.name) || !JsonGet(element, "dug", chunk.dug) ||
+                !JsonGet(element, "digOre", chunk.digOre) || !Finite(chunk.dug) ||
+                !Finite(chunk.digOre)) {
+                Problem("digChuckDatas",
+                        fmt::format("entry {} is damaged; that chunk is skipped", k));
+                chunk = {};
+            }
+            out.push_back(std::move(chunk));
+        }
+    }
+
+    void Ores(std::vector<OreSaveData>& out) {
+        const Json* value = JsonFind(root_, "oreSaveDatas");
+        if (!value) return;
+        if (!value->is_array()) return Problem("oreSaveDatas", "not a list; ignored");
+        int dropped = 0;
+        for (const Json& element : *value) {
+            OreSaveData ore;
+            const Json* p = JsonFind(element, "position");
+            const Json* r = JsonFind(element, "rotation");
+            bool ok = JsonGet(element, "cost", ore.cost) && ValidCost(ore.cost) && p && r &&
+                      JsonGet(*p, "x", ore.position.x) && JsonGet(*p, "y", ore.position.y) &&
+                      JsonGet(*p, "z", ore.position.z) && JsonGet(*r, "x", ore.rotation.x) &&
+                      JsonGet(*r, "y", ore.rotation.y) && JsonGet(*r, "z", ore.rotation.z) &&
+                      JsonGet(*r, "w", ore.rotation.w) &&
+                      Finite({ore.position.x, ore.position.y, ore.position.z, ore.rotation.x,
+                              ore.rotation.y, ore.rotation.z, ore.rotation.w});
+            if (!ok) {
+                ++dropped;
+                continue;
+            }
+            // A hand-made rotation need not be of unit length.
+            float length = glm::length(ore.rotation);
+            ore.rotation = length > 1e-6f ? ore.rotation / length : Identity();
+            out.push_back(ore);
+        }
+        if (dropped) Problem("oreSaveDatas", fmt::format("{} damaged pieces dropped", dropped));
+    }
+
+    void DigObjects(std::vector<DigObjData>& out) {
+        const Json* value = JsonFind(root_, "digObjDatas");
+        if (!value) return;
+        std::vector<DigObjData> list;
+        bool ok = value->is_array();
+        for (std::size_t k = 0; ok && k < value->size(); ++k) {
+            DigObjData d;
+            ok = JsonGet((*value)[k], "Part", d.Part) && JsonGet((*value)[k], "Crack", d.Crack);
+            list.push_back(d);
+        }
+        if (!ok) return Problem("digObjDatas", "not a list of Part and Crack; ignored");
+        out = std::move(list);
+    }
+
+    void Cash(CashData& out) {
+        const Json* value = JsonFind(root_, "cashData");
+        if (!value) return;
+        CashData read;
+        if (!JsonGet(*value, "objects", read.objects) ||
+            !JsonGet(*value, "lastCost", read.lastCost))
+            return Problem("cashData", "objects and lastCost are not both whole numbers; ignored");
+        out = read;
+    }
+
+  private:
+    static bool FiniteValue(float v) { return std::isfinite(v); }
+    template <class T>
+    static bool FiniteValue(const T&) {
+        return true;
+    }
+    void Problem(const char* key, const std::string& what) {
+        report_.problems.push_back(fmt::format("\"{}\": {}", key, what));
+    }
+
+    const Json& root_;
+    SaveReadReport& report_;
+};
+
+}  // namespace
+
+void AppendSaveDataText(const SaveData& d, std::string& out) {
+    Key(out += '{', "digChuckDatas", true);
+    PutRecords(out, d.digChuckDatas, PutChunk);
+    Key(out, "oreSaveDatas");
+    PutRecords(out, d.oreSaveDatas, PutOre);
+    Key(out, "playerStacker");
+    PutList(out, d.playerStacker);
+    Key(out, "worker1Stacker");
+    PutList(out, d.worker1Stacker);
+    Key(out, "worker2Stacker");
+    PutList(out, d.worker2Stacker);
+    Key(out, "digObjDatas");
+    PutRecords(out, d.digObjDatas, [](std::string& o, const DigObjData& obj) {
+        Key(o += '{', "Part", true);
+        Put(o, obj.Part);
+        Key(o, "Crack");
+        Put(o, obj.Crack);
+        o += '}';
+    });
+    Key(out, "cashData");
+    Key(out += '{', "objects", true);
+    Put(out, d.cashData.objects);
+    Key(out, "lastCost");
+    Put(out, d.cashData.lastCost);
+    out += '}';
+    Key(out, "PowerUps");
+    PutList(out, d.PowerUps);
+    Key(out, "BombCount");
+    Put(out, d.BombCount);
+    Key(out, "Progress");
+    Put(out, d.Progress);
+    Key(out, "BonusVisited");
+    Put(out, d.BonusVisited);
+    Key(out, "JetpackCooldown");
+    Put(out, d.JetpackCooldown);
+    Key(out, "BlackholeCooldown");
+    Put(out, d.BlackholeCooldown);
+    Key(out, "ExtraDynamiteCooldown");
+    Put(out, d.ExtraDynamiteCooldown);
+    Key(out, "cashObjStates");
+    PutList(out, d.cashObjStates);
+    Key(out, "AutoMinerOres");
+    PutList(out, d.AutoMinerOres);
+    out += '}';
+}
+
+std::string SaveDataText(const SaveData& data) {
+    std::string out;
+    AppendSaveDataText(data, out);
+    return out;
+}
+
+SaveReadReport ReadSaveData(std::string_view text, SaveData& out) {
+    SaveReadReport report;
+    Json root;
+    std::string error;
+    if (!JsonParse(text, root, error)) {
+        report.problems.push_back(fmt::format("it is not JSON ({})", error));
+        return report;
+    }
+    if (!root.is_object()) {
+        report.problems.push_back("it is not a JSON object");
+        return report;
+    }
+    report.parsed = true;
+    Reader r(root, report);
+    r.Chunks(out.digChuckDatas);
+    r.Ores(out.oreSaveDatas);
+    r.Costs("playerStacker", out.playerStacker);
+    r.Costs("worker1Stacker", out.worker1Stacker);
+    r.Costs("worker2Stacker", out.worker2Stacker);
+    r.DigObjects(out.digObjDatas);
+    r.Cash(out.cashData);
+    r.WholeList("PowerUps", out.PowerUps);
+    r.Scalar("BombCount", out.BombCount);
+    r.Scalar("Progress", out.Progress);
+    r.Scalar("BonusVisited", out.BonusVisited);
+    r.Scalar("JetpackCooldown", out.JetpackCooldown);
+    r.Scalar("BlackholeCooldown", out.BlackholeCooldown);
+    r.Scalar("ExtraDynamiteCooldown", out.ExtraDynamiteCooldown);
+    r.WholeList("cashObjStates", out.cashObjStates);
+    r.Costs("AutoMinerOres", out.AutoMinerOres);
+    return report;
+}
+
+}  // namespace siphon

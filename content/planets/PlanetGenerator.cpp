@@ -115,7 +115,7 @@ void PaintMaps(GeneratedPlanet& out, const MapFrame& frame, const DomeShape& dom
     PlanetNoise soilNoise(p.seed * 7u + 37u), sectionA(p.seed * 7u + 11u),
         sectionB(p.seed * 7u + 23u);
     const int n = frame.size;
-    std::vector<float> soil(n * n), nA(n * n), nB(n * n), seam(n * n, 0.0f);
+    std::vector<float> soil(n * n), nA(n * n), nB(n * n), seam(n * n, 0.0f), seamCore(n * n, 0.0f);
     std::vector<float> insideA, insideB;
     for (int py = 0; py < n; ++py) {
         for (int px = 0; px < n; ++px) {
@@ -159,9 +159,12 @@ void PaintMaps(GeneratedPlanet& out, const MapFrame& frame, const DomeShape& dom
                 float d = 1e30f;
                 for (std::size_t i = 1; i < path.size(); ++i)
                     d = std::min(d, DistanceToSegment(q, path[i - 1], path[i]));
-                // A wide shoulder keeps the seam's edge walkable.
-                float weight = 1.0f - SmoothStep(halfWidth, halfWidth + kSeamShoulder, d);
-                seam[py * n + px] = std::max(seam[py * n + px], weight);
+                // The rich band is narrow; the soil rises to it over a walkable shoulder.
+                const int k = py * n + px;
+                float core = 1.0f - SmoothStep(halfWidth * 0.6f, halfWidth, d);
+                float shoulder = 1.0f - SmoothStep(halfWidth, halfWidth + kSeamShoulder, d);
+                seamCore[k] = std::max(seamCore[k], core);
+                seam[k] = std::max(seam[k], std::max(core, shoulder));
             }
         }
     }
@@ -176,7 +179,7 @@ void PaintMaps(GeneratedPlanet& out, const MapFrame& frame, const DomeShape& dom
             float s2 = SmoothStep(t2 - kEdge, t2 + kEdge, nB[k]);
             float s1 = SmoothStep(t1 - kEdge, t1 + kEdge, nA[k]);
             Vec3 color = (1.0f - s2) * ((1.0f - s1) * kRed + s1 * kGreen) + s2 * kBlue;
-            color = glm::mix(color, kBlue, seam[k]);
+            color = glm::mix(color, kBlue, seamCore[k]);
             float amount = std::max(soil[k], seam[k]);
             amount = std::min(amount, 1.0f - dome.Bump(x, z));
             out.heightMap.SetPixel(px, py, Vec3(1.0f - amount));

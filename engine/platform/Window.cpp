@@ -77,6 +77,8 @@ void Window::UpdateScreenSize() {
 void Window::BeginFrame() {
     if (framePending_) SDL_GL_SwapWindow(window_);
     framePending_ = false;
+    // A minimised window presents nothing and may not wait for vsync: idle instead of spinning.
+    if (minimised_) SDL_Delay(16);
     Input::BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -118,9 +120,11 @@ void Window::HandleEvent(const SDL_Event& event) {
                     app_.SetFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
                     SetPaused(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    minimised_ = false;
                     SetPaused(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

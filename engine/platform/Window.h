@@ -60,6 +60,7 @@ class Window : public EngineService {
     AudioDevice* audio_ = nullptr;
     bool framePending_ = false;
     bool paused_ = false;
+    bool minimised_ = false;
 };
 
 }  // namespace siphon

@@ -67,6 +67,12 @@ void GlRenderWorld::Render() {
     RunInterfaceHooks();
     imgui_->EndFrame();
     drewFrame_ = true;
+    // A GL error is a renderer bug that a phone driver may not forgive: say so, once.
+    if (GLenum error = glGetError(); error != GL_NO_ERROR && !reportedGlError_) {
+        reportedGlError_ = true;
+        Log::Error("OpenGL error 0x{:04x} in frame {}", static_cast<unsigned>(error),
+                   Time::frameCount);
+    }
 }
 
 std::vector<std::uint8_t> GlRenderWorld::ReadPixels(int x, int y, int width, int height) const {

@@ -41,6 +41,7 @@ class GlRenderWorld : public RenderWorld {
     std::unique_ptr<CanvasDrawer> canvas_;
     std::filesystem::path exitScreenshot_;
     bool drewFrame_ = false;
+    bool reportedGlError_ = false;
 };
 
 }  // namespace siphon

@@ -160,6 +160,22 @@ TEST_F(RenderGl, DynamicPositionsUploadOnlyInFramesWhereTheyChanged) {
     EXPECT_EQ(render_->stats().totalPositionUploads, 1);
 }
 
+TEST_F(RenderGl, MeshKeptFromAnEarlierWindowIsUploadedAgain) {
+    auto mesh = MakeCube(2.0f, Vec4(0.2f, 0.8f, 0.2f, 1.0f));
+    auto unlit = std::make_shared<Material>();
+    unlit->unlit = true;
+    AddCamera();
+    GameObject::Create("Cube")->AddComponent<MeshRenderer>(mesh, unlit);
+    app_->Step(1.0f / 60.0f);
+    TearDown();
+    SetUp();  // a second window with a fresh context
+    AddCamera();
+    GameObject::Create("Cube")->AddComponent<MeshRenderer>(mesh, unlit);
+    app_->Step(1.0f / 60.0f);
+    EXPECT_EQ(render_->stats().meshFullUploads, 1);
+    ExpectNear(At(270, 480), {51, 204, 51}, 2, "cube drawn by the second window");
+}
+
 TEST_F(RenderGl, BrokenMeshIsSkippedWithOneLogLine) {
     AddCamera();
     auto mesh = std::make_shared<Mesh>("Broken");

@@ -41,7 +41,11 @@ GlMeshBuffers::~GlMeshBuffers() {
 GlMeshBuffers* GlMeshBuffers::Sync(const Mesh& mesh, const std::weak_ptr<void>& context,
                                    RenderStats& stats) {
     auto* buffers = dynamic_cast<GlMeshBuffers*>(mesh.gpuCache());
-    if (!buffers) {
+    // A mesh kept across two windows (a test, a restarted renderer) still holds the
+    // names of the old context's buffers: they mean nothing in this one.
+    const bool sameContext = buffers && !buffers->context_.owner_before(context) &&
+                             !context.owner_before(buffers->context_);
+    if (!sameContext) {
         auto made = std::make_unique<GlMeshBuffers>(context);
         buffers = made.get();
         mesh.SetGpuCache(std::move(made));

@@ -19,6 +19,9 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
     cli.add_option("--ads", out.ads, "Advertisement mode: none, house or scripted")
         ->check(CLI::IsMember({"none", "house", "scripted"}));
+    cli.add_flag("--bot", out.bot, "Let the autoplay bot play");
+    cli.add_option("--minutes", out.minutes, "Quit after this many minutes of game time")
+        ->check(CLI::Range(0.0f, 100000.0f));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -26,7 +29,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
         return 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "%s\nusage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] "
-                             "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png] [--ads MODE]\n",
+                             "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] "
+                             "[--bot] [--minutes N]\n",
                      e.what());
         return 2;
     }
@@ -39,7 +43,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
             h < 64 || w > 8192 || h > 8192) {
             std::fprintf(stderr, "--size must look like 540x960 (64..8192 each)\n"
                                  "usage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] "
-                                 "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png] [--ads MODE]\n");
+                                 "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] "
+                                 "[--bot] [--minutes N]\n");
             return 2;
         }
         out.width = w;

@@ -17,6 +17,8 @@ struct AppOptions {
     int height = 960;
     LogLevel logLevel = LogLevel::Info;
     std::string screenshot;      ///< PNG written from the last frame
+    bool bot = false;            ///< the autoplay bot plays
+    float minutes = -1.0f;       ///< minutes of game time before quitting; -1: none given
     std::string ads;             ///< publisher kit mode: none, house or scripted; empty: house in a window, none headless
 };
 

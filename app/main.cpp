@@ -9,10 +9,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "game/bot/AutoPlayer.h"
 
 using namespace siphon;
 
@@ -42,6 +45,17 @@ int main(int argc, char** argv) {
     bool windowed = InstallPlatform(app, platform) && !options.headless;
     // The planets' soil, ore and player all need the one physics world.
     if (!PhysicsWorld::Instance()) app.AddService(std::make_unique<PhysicsWorld>());
+    // The bot's thumb feeds its touches before the event system routes them.
+    AutoPlayer* bot = options.bot ? app.AddService(std::make_unique<AutoPlayer>(app, BotOptions{0.0f, stdout}))
+                                  : nullptr;
+    app.AddService(std::make_unique<EventSystem>());
+    // A headless bot with no other bound plays a short session.
+    float minutes = options.minutes;
+    if (minutes < 0.0f && options.bot && options.headless && options.frames < 0) minutes = 2.0f;
+    if (minutes >= 0.0f)
+        app.AddFrameHook([&app, seconds = minutes * 60.0f] {
+            if (Time::time >= seconds) app.RequestQuit();
+        });
     GameSetup setup;
     setup.headless = !windowed;
     setup.adsMode = !options.ads.empty() ? options.ads : (options.headless ? "none" : "house");
@@ -50,6 +64,7 @@ int main(int argc, char** argv) {
     app.SetFixedFrameTime(options.frames >= 0);
     SceneManager::LoadScene(0);
     app.Run(options.frames);
+    if (bot) bot->PrintSummary();
     PlayerPrefs::Close();
     Log::SetFile({});
     return 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs, builds and starts the game: a window when there is a display,
-# otherwise the autoplay bot runs headless for a short session.
+# Installs, builds and starts the game on planet 1: a window when there is a
+# display, otherwise the autoplay bot plays two minutes of game time headless
+# and prints its progress.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,5 +9,5 @@ scripts/build.sh build Release
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/siphon "$@"
 else
-  exec build/siphon --headless --frames 600 "$@"
+  exec build/siphon --headless --bot --minutes 2 --log-level warn "$@"
 fi

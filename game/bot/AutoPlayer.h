@@ -1,0 +1,103 @@
+#pragma once
+// The autoplay bot: an engine service that plays a planet as a thumb would.
+// It digs the nearest standing soil and picks up landed gems, walks to the
+// selling station when the stack is full, walks through the cash pickup,
+// buys the cheapest upgrade it can afford at the upgrade station, and goes
+// back to digging. Its only outputs are touches fed through Input (see
+// BotThumb), so add it after the platform and before the EventSystem.
+// A piece the planet lacks (no stack, no station) is skipped: it digs on.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/bot/BotEyes.h"
+#include "game/bot/BotThumb.h"
+
+namespace siphon {
+
+class Application;
+class GameObject;
+
+struct BotOptions {
+    float gameSeconds = 0.0f;     ///< s of game time before it asks the app to quit; 0 = no limit
+    FILE* report = nullptr;       ///< progress lines and the summary go here; null: silent
+    float reportInterval = 1.0f;  ///< s of game time between progress lines, at the least
+    float quietInterval = 10.0f;  ///< s of game time after which an unchanged line repeats
+};
+
+/// What the bot saw and did, for the summary, tests and benchmarks.
+struct BotStats {
+    float gameTime = 0.0f;        ///< s of game time the bot has watched
+    float firstStarTime = -1.0f;  ///< s of game time when the first star showed; -1: not yet
+    long long cash = 0;           ///< the cash counter at the last look
+    float progress = 0.0f;
+    int stars = 0;
+    int stacked = 0;
+    int capacity = 0;
+    int sellTrips = 0;
+    int upgradeTaps = 0;
+    int unstucks = 0;
+};
+
+class AutoPlayer : public EngineService {
+  public:
+    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade };
+
+    AutoPlayer(Application& app, BotOptions options);
+    const char* ServiceName() const override { return "AutoPlayer"; }
+    void BeginFrame() override;
+
+    const BotStats& stats() const { return stats_; }
+    Goal goal() const { return goal_; }
+    /// Writes the end-of-run summary to the report stream.
+    void PrintSummary() const;
+
+  private:
+    void Think(const BotView& view);
+    void Dig(const BotView& view);
+    void Sell(const BotView& view);
+    void Collect(const BotView& view);
+    void Upgrade(const BotView& view);
+    void SetGoal(Goal goal);
+    /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
+    bool WalkTo(const BotView& view, Vec3 target, float reach);
+    void SteerWorld(const BotView& view, Vec3 worldDir);
+    /// Notices standing still while steering and sidesteps for a moment.
+    bool Unstick(const BotView& view);
+    void Report(const BotView& view);
+
+    Application& app_;
+    BotOptions options_;
+    BotEyes eyes_;
+    BotThumb thumb_;
+    BotStats stats_;
+    Goal goal_ = Goal::Dig;
+    float goalSince_ = 0.0f;
+    float now_ = 0.0f;
+
+    Ref<GameObject> soilTarget_;
+    Ref<GameObject> skipSoil_;  ///< a marker the bot could not reach
+    float retargetAt_ = 0.0f;
+    Ref<GameObject> gemTarget_;
+    Ref<GameObject> skipGem_;
+    float gemGiveUpAt_ = 0.0f;
+    int lastStacked_ = 0;
+    float stackGrewAt_ = 0.0f;
+    long long lastCash_ = 0;
+    float cashChangedAt_ = 0.0f;
+    float nextTapAt_ = 0.0f;
+
+    bool steering_ = false;
+    Vec3 stuckFrom_{0.0f};
+    float stuckCheckAt_ = 0.0f;
+    float sidestepUntil_ = 0.0f;
+    Vec3 sidestep_{0.0f};
+
+    float lastReportAt_ = -1e9f;
+    std::string lastLine_;
+};
+
+}  // namespace siphon

@@ -1,0 +1,167 @@
+#include "game/bot/BotEyes.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/ChunkManager.h"
+#include "game/economy/UpgradePoint.h"
+#include "game/ore/Ore.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/terrain/DigChunk.h"
+#include "game/terrain/DigManager.h"
+#include "game/ui/GameCanvas.h"
+
+namespace siphon {
+namespace {
+
+// Station objects go by these names in a planet scene.
+constexpr const char* kSellPointNames[] = {"DropPoint", "SellPoint"};
+constexpr const char* kCashPickupNames[] = {"CashCollector", "CashPickup"};
+
+bool Live(const GameObject* o) {
+    return o && !o->destroyed();
+}
+
+float Flat2(Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
+GameObject* FindFirst(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (GameObject* o = GameObject::Find(name)) return o;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<long long> ParseCounter(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(value) || value < 0.0) return std::nullopt;
+    double scale = 1.0;
+    if (*end == 'K')
+        scale = 1e3, ++end;
+    else if (*end == 'M')
+        scale = 1e6, ++end;
+    if (*end != '\0') return std::nullopt;
+    return std::llround(value * scale);
+}
+
+BotView BotEyes::Look() const {
+    BotView v;
+    ChunkManager* level = ChunkManager::Instance;
+    if (!level || !level->player) return v;
+    PlayerCtrl* player = level->player.Get();
+    v.inLevel = true;
+    const GameObject* body = player->PlayerDecoy ? player->PlayerDecoy.Get() : player->gameObject();
+    v.player = body->transform().position();
+    v.playerRotation = body->transform().rotation();
+    v.joystick = player->joystick.Get();
+
+    if (GameCanvas* canvas = level->gameCanvas.Get()) {
+        if (canvas->CashText)
+            if (auto cash = ParseCounter(canvas->CashText->text)) v.cash = *cash;
+        if (canvas->ProgressFill) v.progress = canvas->ProgressFill->fillAmount;
+        for (const Ref<GameObject>& star : canvas->Stars) v.stars += star && star->activeSelf();
+    }
+    // The pieces on the character's back are the stack's children; its size is
+    // what the upgrade station's stack row promises at the current level.
+    if (Behaviour* stack = level->stacker.component()) {
+        for (Ore* ore : stack->gameObject()->GetComponentsInChildren<Ore>())
+            v.stacked += ore->isStacked;
+        v.capacity =
+            level->CoefData.P_StackerCountCoef.GetGeneratedValue(level->StackerLevel, 10, 0);
+    }
+    v.upgradeAffordable = level->UpgradeHighLight && level->UpgradeHighLight->activeSelf();
+    if (UpgradePoint* up = level->upgradePoint.Get())
+        v.upgradePopup = up->UIPopUp && up->UIPopUp->activeInHierarchy();
+    return v;
+}
+
+GameObject* BotEyes::NearestSoil(Vec3 from, const GameObject* skip) const {
+    ChunkManager* level = ChunkManager::Instance;
+    GameObject* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    auto scan = [&](const DigChunk& chunk) {
+        for (const Ref<GameObject>& m : chunk.VerCol) {
+            GameObject* marker = m.Get();
+            if (!Live(marker) || marker == skip) continue;
+            const float d = Flat2(marker->transform().position(), from);
+            if (d < bestD) bestD = d, best = marker;
+        }
+    };
+    if (level)
+        for (const Ref<DigChunk>& c : level->LoadedChunks)
+            if (c) scan(*c);
+    // Nothing awake nearby: head for the nearest soil anywhere on the planet.
+    if (!best && DigManager::Instance)
+        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks)
+            if (c) scan(*c);
+    return best;
+}
+
+GameObject* BotEyes::NearestGem(Vec3 from, float radius, const GameObject* skip) const {
+    ChunkManager* level = ChunkManager::Instance;
+    if (!level || !level->OresSet) return nullptr;
+    GameObject* best = nullptr;
+    float bestD = radius * radius;
+    for (Transform* child : level->OresSet->transform().children()) {
+        GameObject* o = child->gameObject();
+        if (!Live(o) || o == skip || !o->activeInHierarchy()) continue;
+        const Ore* ore = o->GetComponent<Ore>();
+        if (!ore || !ore->landed() || ore->isStacked || ore->isMined) continue;
+        const float d = Flat2(o->transform().position(), from);
+        if (d < bestD) bestD = d, best = o;
+    }
+    return best;
+}
+
+GameObject* BotEyes::SellPoint() const {
+    return FindFirst({kSellPointNames[0], kSellPointNames[1]});
+}
+
+GameObject* BotEyes::CashPickup() const {
+    return FindFirst({kCashPickupNames[0], kCashPickupNames[1]});
+}
+
+UpgradePoint* BotEyes::Upgrades() const {
+    ChunkManager* level = ChunkManager::Instance;
+    return level ? level->upgradePoint.Get() : nullptr;
+}
+
+bool BotEyes::CheapestBuyButton(Vec2& screenPos) const {
+    const UpgradePoint* up = Upgrades();
+    if (!up) return false;
+    const std::array<std::pair<const Ref<Button>*, const Ref<Text>*>, 3> rows = {
+        {{&up->SuckerUp, &up->SuckerCost},
+         {&up->StackUp, &up->StackerCost},
+         {&up->SpeedUp, &up->SpeedCost}}};
+    long long cheapest = std::numeric_limits<long long>::max();
+    bool found = false;
+    for (const auto& [button, cost] : rows) {
+        const Button* b = button->Get();
+        if (!b || !b->IsInteractable()) continue;
+        const Text* label = cost->Get();
+        const auto price = label ? ParseCounter(label->text) : std::nullopt;
+        const long long p = price.value_or(std::numeric_limits<long long>::max() - 1);
+        const auto* rect = b->GetComponent<RectTransform>();
+        if (!rect || p >= cheapest) continue;
+        cheapest = p;
+        screenPos = rect->ScreenRect().center();
+        found = true;
+    }
+    return found;
+}
+
+}  // namespace siphon

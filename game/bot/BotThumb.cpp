@@ -1,0 +1,70 @@
+#include "game/bot/BotThumb.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/RectTransform.h"
+
+namespace siphon {
+namespace {
+constexpr float kPushPixels = 90.0f;  // at a 960-pixel-high screen; the knob reaches its rim
+}
+
+bool BotThumb::FindFreePoint(const FloatingJoystick& joystick, Vec2& out) {
+    const auto* rect = joystick.GetComponent<RectTransform>();
+    if (!rect) return false;
+    const Rect area = rect->ScreenRect();
+    // Try the middle of the area first, then points around it, as a thumb would.
+    static constexpr Vec2 kTries[] = {{0.5f, 0.45f}, {0.5f, 0.3f}, {0.3f, 0.45f}, {0.7f, 0.45f},
+                                      {0.5f, 0.6f},  {0.3f, 0.3f}, {0.7f, 0.3f}};
+    for (Vec2 t : kTries) {
+        Vec2 p = area.min + area.size() * t;
+        if (EventSystem::Raycast(p).joystick == &joystick) {
+            out = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+void BotThumb::Lift() {
+    if (phase_ != Phase::Up) Input::FeedTouchUp(kFingerId, last_);
+    phase_ = Phase::Up;
+}
+
+void BotThumb::Feed(const FloatingJoystick* joystick) {
+    if (phase_ == Phase::Tapping) {  // a tap always ends on the frame after it began
+        Lift();
+        if (wanted_ == Want::Tap) wanted_ = Want::None;
+        return;
+    }
+    if (wanted_ == Want::Tap) {
+        Lift();
+        Input::FeedTouchDown(kFingerId, tapAt_);
+        last_ = tapAt_;
+        phase_ = Phase::Tapping;
+        return;
+    }
+    // The joystick may have let go of the finger (disabled, a popup in front).
+    if (phase_ == Phase::Holding && (!joystick || joystick->fingerId() != kFingerId)) Lift();
+    if (wanted_ != Want::Steer || !joystick || !joystick->isActiveAndEnabled() ||
+        glm::length(dir_) < 1e-4f) {
+        Lift();
+        return;
+    }
+    const float push = kPushPixels * static_cast<float>(Screen::height) / 960.0f;
+    const Vec2 to = glm::normalize(dir_) * push;
+    if (phase_ == Phase::Up) {
+        if (!FindFreePoint(*joystick, start_)) return;
+        Input::FeedTouchDown(kFingerId, start_);
+        phase_ = Phase::Holding;
+        last_ = start_;
+        return;  // the knob follows from the next frame on, as a real drag does
+    }
+    last_ = start_ + to;
+    Input::FeedTouchMove(kFingerId, last_);
+}
+
+}  // namespace siphon

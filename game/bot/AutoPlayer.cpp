@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/FloatingJoystick.h"
-#include "game/economy/UpgradePoint.h"
 #include "game/ore/Ore.h"
 #include "game/ui/GameCanvas.h"
 
@@ -141,24 +140,23 @@ void AutoPlayer::Dig(const BotView& view) {
 }
 
 void AutoPlayer::Sell(const BotView& view) {
-    GameObject* point = eyes_.SellPoint();
+    const auto point = eyes_.SellPoint();
     if (!point || view.stacked == 0) return SetGoal(eyes_.CashPickup() ? Goal::Collect : Goal::Dig);
-    WalkTo(view, point->transform().position(), kStationReach);
+    WalkTo(view, *point, kStationReach);
 }
 
 void AutoPlayer::Collect(const BotView& view) {
-    GameObject* pickup = eyes_.CashPickup();
+    const auto pickup = eyes_.CashPickup();
     if (!pickup) return SetGoal(Goal::Dig);
-    if (WalkTo(view, pickup->transform().position(), kStationReach) &&
-        now_ - cashChangedAt_ > kCashSettle)
+    if (WalkTo(view, *pickup, kStationReach) && now_ - cashChangedAt_ > kCashSettle)
         SetGoal(view.upgradeAffordable && eyes_.Upgrades() ? Goal::Upgrade : Goal::Dig);
 }
 
 void AutoPlayer::Upgrade(const BotView& view) {
-    UpgradePoint* station = eyes_.Upgrades();
+    const auto station = eyes_.UpgradeSpot();
     if (!station || (!view.upgradeAffordable && !thumb_.busyTapping())) return SetGoal(Goal::Dig);
     if (!view.upgradePopup) {
-        WalkTo(view, station->transform().position(), kStationReach);
+        WalkTo(view, *station, kStationReach);
         return;
     }
     thumb_.Release();

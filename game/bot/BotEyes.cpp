@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/ChunkManager.h"
 #include "game/economy/UpgradePoint.h"
+#include "game/ore/DropPoint.h"
 #include "game/ore/Ore.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/terrain/DigChunk.h"
@@ -22,10 +23,6 @@
 
 namespace siphon {
 namespace {
-
-// Station objects go by these names in a planet scene.
-constexpr const char* kSellPointNames[] = {"DropPoint", "SellPoint"};
-constexpr const char* kCashPickupNames[] = {"CashCollector", "CashPickup"};
 
 bool Live(const GameObject* o) {
     return o && !o->destroyed();
@@ -36,10 +33,12 @@ float Flat2(Vec3 a, Vec3 b) {
     return dx * dx + dz * dz;
 }
 
-GameObject* FindFirst(std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (GameObject* o = GameObject::Find(name)) return o;
-    return nullptr;
+// Where a player stands to be inside a station: the middle of its trigger volume.
+std::optional<Vec3> TriggerCentre(const Behaviour* station) {
+    if (!station || !station->gameObject()->activeInHierarchy()) return std::nullopt;
+    for (const Collider* c : station->gameObject()->GetComponentsInChildren<Collider>())
+        if (c->isTrigger() && c->enabled()) return c->bounds().center();
+    return station->transform().position();
 }
 
 }  // namespace
@@ -127,12 +126,17 @@ GameObject* BotEyes::NearestGem(Vec3 from, float radius, const GameObject* skip)
     return best;
 }
 
-GameObject* BotEyes::SellPoint() const {
-    return FindFirst({kSellPointNames[0], kSellPointNames[1]});
+std::optional<Vec3> BotEyes::SellPoint() const {
+    return TriggerCentre(FindObjectOfType<DropPoint>());
 }
 
-GameObject* BotEyes::CashPickup() const {
-    return FindFirst({kCashPickupNames[0], kCashPickupNames[1]});
+std::optional<Vec3> BotEyes::CashPickup() const {
+    ChunkManager* level = ChunkManager::Instance;
+    return TriggerCentre(level ? level->gears.component() : nullptr);
+}
+
+std::optional<Vec3> BotEyes::UpgradeSpot() const {
+    return TriggerCentre(Upgrades());
 }
 
 UpgradePoint* BotEyes::Upgrades() const {

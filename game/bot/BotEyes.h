@@ -44,9 +44,10 @@ class BotEyes {
     /// The nearest landed, unstacked gem within `radius` other than `skip`, or nullptr.
     GameObject* NearestGem(Vec3 from, float radius, const GameObject* skip) const;
 
-    /// Stations, when the planet has them.
-    GameObject* SellPoint() const;
-    GameObject* CashPickup() const;
+    /// Where to stand in each station, when the planet has it.
+    std::optional<Vec3> SellPoint() const;
+    std::optional<Vec3> CashPickup() const;
+    std::optional<Vec3> UpgradeSpot() const;
     UpgradePoint* Upgrades() const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;

@@ -6,6 +6,7 @@
 #include "content/scenes/GameCanvasLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
+#include "content/stations/PlanetStations.h"
 #include "content/stations/UpgradeStation.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -60,7 +61,8 @@ void BuildPlanetScene(int planet) {
     level->UpHLanim = ui.upgradeMarkerAnim;
     level->NoADs = ui.noAds;
     auto world = AddPlanetWorld(planet, *level);
-    AddPlayer(*SceneManager::GetActiveScene(), *level, ui.canvas, world.get());
+    PlayerRig rig = AddPlayer(*SceneManager::GetActiveScene(), *level, ui.canvas, world.get());
+    AddPlanetStations(*level, world.get(), rig, ui.canvas);
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
     BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
     AddLevelSave(*level);

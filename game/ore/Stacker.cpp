@@ -1,0 +1,338 @@
+#include "game/ore/Stacker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameCore.h"
+#include "game/core/Kovo.h"
+#include "game/core/QuestType.h"
+#include "game/economy/ChunkManager.h"
+#include "game/ore/GemPool.h"
+#include "game/ore/Ore.h"
+#include "game/ore/StackerQuests.h"
+#include "game/ui/GameCanvas.h"
+
+namespace siphon {
+namespace {
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// A power's timer panel is the parent of its fill image.
+void ShowPanel(const Ref<Image>& timer, bool shown) {
+    if (!timer) return;
+    if (Transform* panel = timer->gameObject()->transform().parent())
+        panel->gameObject()->SetActive(shown);
+}
+
+void SetFill(const Ref<Image>& image, float amount) {
+    if (image) image->fillAmount = amount;
+}
+
+IPowerQuests* PowerQuests() {
+    GameCore* core = GameCore::Instance();
+    if (!core) return nullptr;
+    return dynamic_cast<IPowerQuests*>(core->questManager.component());
+}
+
+}  // namespace
+
+Vec3 Stacker::PickupSlot(int k) {
+    return Vec3(static_cast<float>(k % 2) * 0.38f - 0.19f, static_cast<float>(k / 4) * 0.18f,
+                -static_cast<float>((k / 2) % 2) * 0.38f);
+}
+
+Vec3 Stacker::RestoreSlot(int k) {
+    return Vec3(static_cast<float>(k % 2) * 0.36f - 0.18f, static_cast<float>(k / 4) * 0.18f,
+                -static_cast<float>((k / 2) % 2) * 0.55f);
+}
+
+// ----------------------------------------------------------------- pickups
+
+void Stacker::OnTriggerStay(Collider* other) {
+    if (i >= MaxCount || !other->gameObject()->CompareTag("Ore")) return;
+    Ore* piece = other->GetComponent<Ore>();
+    if (!piece) return;
+    if (blackHoleActive)
+        PullInBlackHole(piece, false);
+    else
+        AddToStack(piece, false);
+}
+
+void Stacker::ReportQuest(int type) const {
+    if (GameCore* core = GameCore::Instance())
+        if (IQuestManager* quests = core->questManager.Get()) quests->QuestUpdate(type);
+}
+
+void Stacker::Vibrate() const {
+    ChunkManager* level = ChunkManager::Instance;
+    if (level && level->gameCanvas && level->gameCanvas->isHaptic) KovoHaptics::LightImpact();
+}
+
+void Stacker::AddToStack(Ore* piece, bool fromAuto) {
+    if (!piece || !piece->Stack(&transform(), PickupSlot(i))) return;
+    if (GameCore* core = GameCore::Instance()) {
+        core->ShowInterstitials("gemCollected");
+        ReportQuest(
+            static_cast<int>(fromAuto ? QuestType::CollectAutoMinerGem : QuestType::CollectGems));
+    }
+    ++i;
+    Vibrate();
+    UpdateUI();
+}
+
+void Stacker::PullInBlackHole(Ore* piece, bool fromAuto) {
+    if (!piece || !blackHoleCenter) return;
+    if (!piece->BlackHole(&blackHoleCenter->transform())) return;
+    ReportQuest(
+        static_cast<int>(fromAuto ? QuestType::CollectAutoMinerGem : QuestType::CollectGems));
+    Vibrate();
+}
+
+// ------------------------------------------------------------ save, restore
+
+void Stacker::SpawnInStack(int cost) {
+    GemPool* pool = GemPool::Instance;
+    if (!pool) {
+        Log::Error("Stack: no gem pool; a saved piece of value {} is lost", cost);
+        return;
+    }
+    GameObject* made = pool->GetFromPool(cost, &transform(), Vec3(0.0f), Identity());
+    Ore* piece = made ? made->GetComponent<Ore>() : nullptr;
+    if (!piece) return;  // the pool logged why
+    piece->PlaceInStack(RestoreSlot(i));
+    ++i;
+}
+
+std::vector<int> Stacker::Save() {
+    std::vector<int> costs;
+    for (Ore* piece : gameObject()->GetComponentsInChildren<Ore>()) costs.push_back(piece->Cost);
+    return costs;
+}
+
+void Stacker::RemoveObj(int count) {
+    i -= count;
+    if (i < 0) {
+        Log::Warn("Stack: {} pieces taken from a stack that counted fewer; it counts 0", count);
+        i = 0;
+    }
+    UpdateUI();
+}
+
+// ----------------------------------------------------------------- display
+
+void Stacker::UpdateUI() {
+    if (StackValueText) {
+        std::string text = ChunkManager::numFormator(i);
+        text += "/";
+        text += ChunkManager::numFormator(MaxCount);
+        StackValueText->text = std::move(text);
+    }
+    SetFill(StackFillBar,
+            MaxCount > 0 ? static_cast<float>(i) / static_cast<float>(MaxCount) : 1.0f);
+    if (i < MaxCount) {
+        if (StackFullUI1 && StackFullUI1->activeSelf()) {
+            SetShown(StackFullUI1, false);
+            SetShown(StackFullUI2, false);
+        }
+    } else {
+        SetShown(StackFullUI1, true);
+        SetShown(StackFullUI2, true);
+    }
+}
+
+void Stacker::SetMaxCount(int maxCount) {
+    // An upgrade bought during a boost or the black hole leaves the open
+    // capacity alone; their end reads the formula again.
+    if (stackBoostRunning_ || blackHoleActive) return;
+    MaxCount = maxCount;
+}
+
+void Stacker::ShowFullIfOver() {
+    if (i >= MaxCount) {
+        SetShown(StackFullUI1, true);
+        SetShown(StackFullUI2, true);
+    }
+}
+
+int Stacker::Capacity() const {
+    ChunkManager* level = ChunkManager::Instance;
+    if (!level) return MaxCount;
+    return level->CoefData.P_StackerCountCoef.GetGeneratedValue(level->StackerLevel, 10, 0);
+}
+
+float Stacker::VacuumPower() const {
+    ChunkManager* level = ChunkManager::Instance;
+    if (!level) return 1.0f;
+    return static_cast<float>(
+        level->CoefData.P_VaccumPowerCoef.GetGeneratedValue(level->SuckerLevel, 1, 0));
+}
+
+void Stacker::SetRadius(float radius) {
+    if (auto* sphere = GetComponent<SphereCollider>()) sphere->SetRadius(radius);
+}
+
+float Stacker::pickupRadius() const {
+    auto* sphere = GetComponent<SphereCollider>();
+    return sphere ? sphere->radius() : 0.0f;
+}
+
+// ------------------------------------------------------------------ powers
+
+void Stacker::MagnetPower() {
+    if (magnetTask) StopCoroutine(magnetTask);
+    magnetTask = StartCoroutine(MagnetCo());
+}
+
+void Stacker::StackPower() {
+    if (stackTask) StopCoroutine(stackTask);
+    stackTask = StartCoroutine(StackCo());
+}
+
+void Stacker::SuckPower() {
+    if (suckTask) StopCoroutine(suckTask);
+    suckTask = StartCoroutine(SuckCo());
+}
+
+Task Stacker::MagnetCo() {
+    SetRadius(kWideRadius);
+    if (GameCore::Instance()) {
+        if (IPowerQuests* q = PowerQuests()) q->SetMagnetInUse(true);
+        ReportQuest(static_cast<int>(QuestType::UseMagnet));
+        if (IPowerQuests* q = PowerQuests()) {
+            q->MagnetStackerCombo();
+            q->SuckerMagnetCombo();
+            q->AllPowerCombo();
+        }
+    }
+    float left = MagDur;
+    ShowPanel(MagPowerTimer, true);
+    while (left > 0.0f) {
+        left -= Time::deltaTime;
+        SetFill(MagPowerTimer, MagDur > 0.0f ? left / MagDur : 0.0f);
+        co_await NextFrame{};
+    }
+    ShowPanel(MagPowerTimer, false);
+    SetRadius(kPickupRadius);
+    if (IPowerQuests* q = PowerQuests()) q->SetMagnetInUse(false);
+}
+
+Task Stacker::StackCo() {
+    MaxCount = kUnlimited;
+    stackBoostRunning_ = true;
+    if (GameCore::Instance()) {
+        if (IPowerQuests* q = PowerQuests()) q->SetStackerInUse(true);
+        ReportQuest(static_cast<int>(QuestType::UseStackBoost));
+        if (IPowerQuests* q = PowerQuests()) {
+            q->MagnetStackerCombo();
+            q->StackerSuckerCombo();
+            q->AllPowerCombo();
+        }
+    }
+    float left = StackDur;
+    ShowPanel(StackerPowerTimer, true);
+    SetShown(StackPowerUI, true);
+    while (left > 0.0f) {
+        left -= Time::deltaTime;
+        SetFill(StackerPowerTimer, StackDur > 0.0f ? left / StackDur : 0.0f);
+        co_await NextFrame{};
+    }
+    ShowPanel(StackerPowerTimer, false);
+    SetShown(StackPowerUI, false);
+    stackBoostRunning_ = false;
+    MaxCount = Capacity();
+    if (IPowerQuests* q = PowerQuests()) q->SetStackerInUse(false);
+    ShowFullIfOver();
+}
+
+Task Stacker::SuckCo() {
+    const float power = VacuumPower();
+    if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = kVacuumBoost * power;
+    if (GameCore::Instance()) {
+        if (IPowerQuests* q = PowerQuests()) q->SetSuckerInUse(true);
+        ReportQuest(static_cast<int>(QuestType::UseSuckerBoost));
+        if (IPowerQuests* q = PowerQuests()) {
+            q->SuckerMagnetCombo();
+            q->StackerSuckerCombo();
+            q->AllPowerCombo();
+        }
+    }
+    float left = suckDur;
+    ShowPanel(SuckerPowerTimer, true);
+    while (left > 0.0f) {
+        left -= Time::deltaTime;
+        SetFill(SuckerPowerTimer, suckDur > 0.0f ? left / suckDur : 0.0f);
+        co_await NextFrame{};
+    }
+    ShowPanel(SuckerPowerTimer, false);
+    if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = VacuumPower();
+    if (IPowerQuests* q = PowerQuests()) q->SetSuckerInUse(false);
+}
+
+void Stacker::ResetPowers() {
+    if (magnetTask) {
+        StopCoroutine(magnetTask);
+        ShowPanel(MagPowerTimer, false);
+        SetRadius(kPickupRadius);
+    }
+    if (stackTask) {
+        StopCoroutine(stackTask);
+        ShowPanel(StackerPowerTimer, false);
+        SetShown(StackPowerUI, false);
+        stackBoostRunning_ = false;
+        MaxCount = Capacity();
+        ShowFullIfOver();
+    }
+}
+
+// -------------------------------------------------------------- black hole
+
+void Stacker::BlackHoleOn() {
+    if (!blackHoleCenter) {
+        Log::Error("Stack: black-hole mode without a centre; the stack stays as it is");
+        return;
+    }
+    blackHoleActive = true;
+    if (ChunkManager* level = ChunkManager::Instance)
+        level->DiggerPower = kVacuumBoost * VacuumPower();
+    SetRadius(kWideRadius);
+    MaxCount = kUnlimited;
+    SetShown(StackPowerUI, true);
+    // Each swallowed piece leaves the anchor, so walk a copy of the children.
+    std::vector<Transform*> carried = transform().children();
+    for (Transform* child : carried) {
+        Ore* piece = child->gameObject()->GetComponent<Ore>();
+        if (!piece || !piece->BlackHole(&blackHoleCenter->transform())) {
+            Log::Warn("Stack: {} could not go into the black hole; it stays carried",
+                      child->gameObject()->name);
+            continue;
+        }
+        --i;
+    }
+    if (i < 0) i = 0;
+    UpdateUI();
+}
+
+void Stacker::BlackHoleOff() {
+    blackHoleActive = false;
+    if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = VacuumPower();
+    SetRadius(kPickupRadius);
+    SetShown(StackPowerUI, false);
+    MaxCount = Capacity();
+    ShowFullIfOver();
+    if (blackHoleCenter) {
+        std::vector<Transform*> held = blackHoleCenter->transform().children();
+        for (Transform* child : held) {
+            GameObject* go = child->gameObject();
+            if (go->destroyed()) continue;  // swallowed this frame
+            if (Ore* piece = go->GetComponent<Ore>()) piece->BlackHoleOff();
+        }
+    }
+    UpdateUI();
+}
+
+}  // namespace siphon

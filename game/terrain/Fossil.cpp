@@ -1,0 +1,75 @@
+#include "game/terrain/Fossil.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Animation.h"
+#include "game/core/GameCore.h"
+#include "game/core/QuestType.h"
+#include "game/economy/ChunkManager.h"
+#include "game/persistence/PrefKeys.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/GameCanvas.h"
+
+namespace siphon {
+namespace {
+
+constexpr int kParts = 3;  // characters 0..2 of the fossil's text; 3 is the museum's
+
+bool ValidPart(int part) {
+    return part >= 0 && part < kParts;
+}
+
+}  // namespace
+
+void Fossil::Start() {
+    if (!ValidPart(fossilPart) || fossilIndex < 0) {
+        Log::Warn("Fossil {}: part {} of fossil {} does not exist; it stays buried for good",
+                  name(), fossilPart, fossilIndex);
+        SetEnabled(false);
+        return;
+    }
+    const std::string found = prefs::FossilKey(fossilIndex).Get();
+    if (static_cast<int>(found.size()) > fossilPart &&
+        found[static_cast<size_t>(fossilPart)] == '1')
+        Destroy(gameObject());
+}
+
+void Fossil::OnTriggerStay(Collider* other) {
+    GameObject* go = other->gameObject();
+    if (go->CompareTag("VerCol"))
+        ++points;
+    else if (go->CompareTag("Player"))
+        hasPlayer = true;
+}
+
+void Fossil::LateUpdate() {
+    if (points == 0 && hasPlayer && !gameObject()->destroyed()) Found();
+    hasPlayer = false;
+    points = 0;
+}
+
+void Fossil::Found() {
+    auto key = prefs::FossilKey(fossilIndex);
+    std::string found = key.Get();
+    // A short or damaged text is padded, so the part's character always exists.
+    if (static_cast<int>(found.size()) <= kParts) found.resize(kParts + 1, '0');
+    found[static_cast<size_t>(fossilPart)] = '1';
+    key.Set(found);
+    prefs::kLastFossil.Set(fossilIndex + 1);
+
+    ChunkManager* level = ChunkManager::Instance;
+    if (level) level->ArtifactCollected(Object.Get());
+    if (level && level->gameCanvas) {
+        if (level->gameCanvas->NewFossil) level->gameCanvas->NewFossil->SetActive(true);
+        if (level->gameCanvas->ShowCaseAnim) level->gameCanvas->ShowCaseAnim->Play();
+    }
+    if (level && level->audioManager) level->audioManager->PlayCollect();
+    if (GameCore* core = GameCore::Instance())
+        if (IQuestManager* quests = core->questManager.Get())
+            quests->QuestUpdate(static_cast<int>(QuestType::CollectFossil));
+    Log::Info("Fossil {} part {} found", fossilIndex, fossilPart);
+    Destroy(gameObject());
+}
+
+}  // namespace siphon

@@ -20,6 +20,10 @@ SaveDataManager* AddLevelSave(ChunkManager& level) {
     save->cashObjManager =
         GameObject::Create("CashObjManager", &root->transform())->AddComponent<CashObjManager>();
     save->powerUps = GameObject::Create("PowerUps")->AddComponent<PowerUpsManager>();
+    // The player's stack and the conveyor are saved through the level's own
+    // links; a level without them saves their defaults.
+    save->oreManager->PlayerStack = level.stacker.component();
+    save->gears = level.gears.component();
     save->Initialize();
     level.saveDataManager = save;
     return save;

@@ -1,0 +1,167 @@
+// Level files truncated or altered outside the game: none crashes the level,
+// each is logged with the file and the reason and kept aside as .bad, what is
+// still valid is applied, and the player's progress is kept.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/Json.h"
+#include "game/persistence/SaveDataJson.h"
+#include "game/terrain/DigChunk.h"
+#include "game/terrain/DigManager.h"
+#include "tests/game/save_test_helpers.h"
+
+namespace siphon {
+namespace {
+
+using test::Frames;
+using test::GameTest;
+using test::Saver;
+
+constexpr const char* kFile = "Planet 1.dat";
+
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string& text, Json& file)> make;
+    const char* reason;   ///< a fragment of the logged reason
+    bool chunk0, chunk1;  ///< restored from the file
+    int bombs;
+};
+
+std::string Dump(const Json& j) {
+    return JsonDump(j);
+}
+
+const Damage kCases[] = {
+    {"Truncated", [](const std::string& t, Json&) { return t.substr(0, t.size() / 2); }, "not JSON",
+     false, false, 0},
+    {"Empty", [](const std::string&, Json&) { return std::string(); }, "not JSON", false, false, 0},
+    {"NotAnObject", [](const std::string&, Json&) { return std::string("[1,2,3]"); },
+     "not a JSON object", false, false, 0},
+    {"DeeplyNested",
+     [](const std::string&, Json&) { return std::string(100000, '[') + std::string(100000, ']'); },
+     "not a JSON object", false, false, 0},
+    {"BombsAsText",
+     [](const std::string&, Json& f) {
+         f["BombCount"] = "three";
+         return Dump(f);
+     },
+     "\"BombCount\"", true, true, 0},
+    {"BombsBeyondInt",
+     [](const std::string&, Json& f) {
+         f["BombCount"] = 1e30f;
+         return Dump(f);
+     },
+     "\"BombCount\"", true, true, 0},
+    {"ChunkRenamed",
+     [](const std::string&, Json& f) {
+         f["digChuckDatas"][0]["name"] = "9:9:9";
+         return Dump(f);
+     },
+     "\"9:9:9\" in the file", false, true, 3},
+    {"ChunkArrayTooShort",
+     [](const std::string&, Json& f) {
+         f["digChuckDatas"][1]["dug"].erase(0);
+         return Dump(f);
+     },
+     "tiles saved for", true, false, 3},
+    {"ChunkArrayWrongType",
+     [](const std::string&, Json& f) {
+         f["digChuckDatas"][0]["digOre"] = "all";
+         return Dump(f);
+     },
+     "entry 0 is damaged", false, true, 3},
+    {"ChunksMissing",
+     [](const std::string&, Json& f) {
+         Json& chunks = f["digChuckDatas"];
+         while (chunks.size() > 1) chunks.erase(chunks.size() - 1);
+         return Dump(f);
+     },
+     "1 chunks saved for", true, false, 3},
+    {"CostOutOfRange",
+     [](const std::string&, Json& f) {
+         f["oreSaveDatas"][0]["cost"] = 14;
+         f["playerStacker"] = Json::array({0, 3, 99});
+         return Dump(f);
+     },
+     "damaged pieces dropped", true, true, 3},
+    {"ProgressBeyondTheOre",
+     [](const std::string&, Json& f) {
+         f["Progress"] = 1000000;
+         return Dump(f);
+     },
+     "progress 1000000 outside", true, true, 3},
+    {"PadsNotBools",
+     [](const std::string&, Json& f) {
+         f["PowerUps"] = Json::array({1, 0});
+         return Dump(f);
+     },
+     "\"PowerUps\"", true, true, 3},
+};
+
+class DamagedFileTest : public GameTest, public ::testing::WithParamInterface<Damage> {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        app().AddService(std::make_unique<PhysicsWorld>());
+        StartOnPlanet();
+    }
+    DigChunk& Chunk(std::size_t k) { return *DigManager::Instance->digChunks.at(k); }
+    void Dig(std::size_t k) {
+        for (int i = 0; i < 20; ++i) Chunk(k).AddToClean(i);
+        Chunk(k).ApplyContacts();
+    }
+};
+
+TEST_P(DamagedFileTest, IsLoggedKeptAsideAndAppliedAsFarAsValid) {
+    const Damage& damage = GetParam();
+    Dig(0);
+    Dig(1);
+    Level().SetBombs(3);
+    Level().UpdateCash(500);
+    app().SetFocus(false);
+    app().SetFocus(true);
+    const std::vector<float> dug0 = Chunk(0).dug, dug1 = Chunk(1).dug;
+    const int cash = PlayerPrefs::GetInt("Cash", -1);
+    ASSERT_EQ(cash, Level().Cash());
+
+    const std::string good = ReadWhole(folder() / kFile);
+    Json file;
+    std::string error;
+    ASSERT_TRUE(JsonParse(good, file, error)) << error;
+    const std::string bad = damage.make(good, file);
+    WriteWhole(folder() / kFile, bad);
+
+    LogCapture log;
+    SceneManager::LoadScene(1);
+    app().StepFrames(Frames(0.3f));
+
+    ASSERT_NE(ChunkManager::Instance, nullptr);
+    EXPECT_FALSE(Core().LoadingCanvas->activeSelf());
+    EXPECT_TRUE(log.Contains(kFile));
+    EXPECT_TRUE(log.Contains(damage.reason)) << "expected the reason " << damage.reason;
+    EXPECT_TRUE(std::filesystem::exists(folder() / "Planet 1.dat.bad"));
+    EXPECT_EQ(ReadWhole(folder() / "Planet 1.dat.bad"), bad);
+    EXPECT_FALSE(std::filesystem::exists(folder() / kFile));
+
+    EXPECT_EQ(Chunk(0).dug == dug0, damage.chunk0);
+    EXPECT_EQ(Chunk(1).dug == dug1, damage.chunk1);
+    EXPECT_EQ(Level().GetBombs(), damage.bombs);
+    EXPECT_LE(Level().GetProgress(), Level().TotalOres);
+    EXPECT_EQ(Level().Cash(), cash);  // the player's cash and levels live on
+
+    // The level goes on and saves a sound file again.
+    app().SetFocus(false);
+    app().SetFocus(true);
+    SaveData again;
+    ReadSaveData(ReadWhole(folder() / kFile), again);
+    EXPECT_EQ(again.digChuckDatas.size(), DigManager::Instance->digChunks.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace siphon

@@ -188,6 +188,7 @@ void GlSceneRenderer::DrawItems(const std::vector<Item>& items, std::size_t firs
 
 void GlSceneRenderer::Draw(const Camera& camera, int width, int height, RenderStats& stats) {
     glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);  // a clear must reach the whole screen
     glDisable(GL_CULL_FACE);  // content winding is not trusted; flat normals face the viewer anyway
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -31,19 +31,6 @@ int SaturatingAdd(int a, int b) {
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
-// The Cost of the piece a template builds, read from a copy made under an
-// inactive holder (so nothing in it wakes) and removed at once.
-int TemplateCost(const Template& piece) {
-    if (!piece) return 0;
-    GameObject* holder = GameObject::Create("CostProbe");
-    holder->SetActive(false);
-    GameObject* made = piece.Instantiate(&holder->transform());
-    Ore* ore = made ? made->GetComponentInChildren<Ore>(true) : nullptr;
-    int cost = ore ? ore->Cost : 0;
-    DestroyImmediate(holder);
-    return cost;
-}
-
 int CountTagged(std::string_view tag) {
     int n = 0;
     for (Scene* scene : World::Get().LoadedScenes())
@@ -146,7 +133,7 @@ void ChunkManager::Start() {
 
     for (Ore* piece : FindObjectsOfType<Ore>()) TotalCast += piece->Cost;
     for (size_t k = 0; k < Ores.size(); ++k)
-        if (Ores[k]) OreCosts[k] = TemplateCost(Ores[k]);
+        if (Ores[k]) OreCosts[k] = Ore::CostOf(Ores[k]);
     const int n = CountTagged("DigObject");
     TotalCast += n * 3 * OreCosts[3];
     TotalOres += 3 * n;

@@ -32,7 +32,7 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     /// True from Destroy() until the object is gone at the end of the frame.
-    bool destroyed() const { return destroying_; }
+    bool destroyed() const { return destroying_ || destroyPending_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -105,7 +105,8 @@ private:
     Transform transform_{this};
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
-    bool destroying_ = false;
+    bool destroying_ = false;      ///< being torn down right now
+    bool destroyPending_ = false;  ///< Destroy() was called; it goes at the end of the frame
     std::vector<std::unique_ptr<Behaviour>> components_;
 };
 

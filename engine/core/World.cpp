@@ -221,7 +221,8 @@ void World::SendQuit() {
 // ---------------------------------------------------------------- destroying
 
 void World::Destroy(GameObject* object) {
-    if (!object || object->destroying_) return;
+    if (!object || object->destroying_ || object->destroyPending_) return;
+    object->destroyPending_ = true;
     destroyObjects_.emplace_back(object);
 }
 

@@ -159,9 +159,13 @@ void Stacker::ShowFullIfOver() {
     }
 }
 
+void Stacker::KeepNormalCount() {
+    if (MaxCount != kUnlimited) normalCount_ = MaxCount;
+}
+
 int Stacker::Capacity() const {
     ChunkManager* level = ChunkManager::Instance;
-    if (!level) return MaxCount;
+    if (!level) return normalCount_;
     return level->CoefData.P_StackerCountCoef.GetGeneratedValue(level->StackerLevel, 10, 0);
 }
 
@@ -222,6 +226,7 @@ Task Stacker::MagnetCo() {
 }
 
 Task Stacker::StackCo() {
+    KeepNormalCount();
     MaxCount = kUnlimited;
     stackBoostRunning_ = true;
     if (GameCore::Instance()) {
@@ -300,6 +305,7 @@ void Stacker::BlackHoleOn() {
     if (ChunkManager* level = ChunkManager::Instance)
         level->DiggerPower = kVacuumBoost * VacuumPower();
     SetRadius(kWideRadius);
+    KeepNormalCount();
     MaxCount = kUnlimited;
     SetShown(StackPowerUI, true);
     // Each swallowed piece leaves the anchor, so walk a copy of the children.

@@ -75,7 +75,9 @@ class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
     Task MagnetCo();
     Task StackCo();
     Task SuckCo();
+    /// The stack formula, or without a level the capacity before the last boost.
     int Capacity() const;
+    void KeepNormalCount();
     float VacuumPower() const;
     void SetRadius(float radius);
     void ShowFullIfOver();
@@ -88,6 +90,7 @@ class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
     Coroutine suckTask;
     bool blackHoleActive = false;
     bool stackBoostRunning_ = false;
+    int normalCount_ = 100;
 };
 
 }  // namespace siphon

@@ -113,7 +113,10 @@ std::string ReadAll(const std::filesystem::path& path) {
     return out;
 }
 
+// Arg 1: every chunk changed since the last save (each is written anew);
+// arg 0: none changed, as between two saves far from the player's digging.
 void BM_SavePlanet(benchmark::State& state) {
+    const bool everyChunkChanged = state.range(0) == 1;
     Log::SetConsoleLevel(LogLevel::Error);
     Planet10 planet;
     if (!planet.saver()) {
@@ -123,7 +126,13 @@ void BM_SavePlanet(benchmark::State& state) {
     Log::SetLevel(LogLevel::Warn);  // "Save successful" on every iteration is not the point
     std::vector<double> saves, plains;
     std::string bytes;
+    float nudge = 0.0f;
     for (auto _ : state) {
+        if (everyChunkChanged) {
+            nudge = nudge == 0.0f ? 0.01f : 0.0f;
+            for (const Ref<DigChunk>& chunk : DigManager::Instance->digChunks)
+                chunk->dug[0] = 0.5f + nudge;
+        }
         auto start = Clock::now();
         planet.saver()->SaveJsonData();
         const double save = Seconds(start);
@@ -140,7 +149,13 @@ void BM_SavePlanet(benchmark::State& state) {
     state.counters["plainWriteMs"] = plain * 1e3;
     state.counters["ratio"] = plain > 0.0 ? save / plain : 0.0;
 }
-BENCHMARK(BM_SavePlanet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_SavePlanet)
+    ->ArgName("everyChunkChanged")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 void BM_LoadPlanet(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Error);

@@ -5,6 +5,7 @@
 #include "game/economy/ChunkManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
+#include "game/terrain/DigManager.h"
 
 namespace siphon {
 namespace {
@@ -13,12 +14,25 @@ bool LyingFree(const Ore& piece) {
     return !piece.isStacked && !piece.isMined;
 }
 
+// Every active piece lying free. The soil is skipped: it holds thousands of
+// tile markers and never a piece (a landed piece moves to the level's ore parent).
+std::vector<Ore*> LoosePieces() {
+    const GameObject* soil = DigManager::Instance ? DigManager::Instance->gameObject() : nullptr;
+    std::vector<Ore*> out;
+    for (Scene* scene : World::Get().LoadedScenes())
+        for (Transform* root : scene->rootTransforms()) {
+            if (root->gameObject() == soil) continue;
+            for (Ore* piece : root->gameObject()->GetComponentsInChildren<Ore>())
+                if (LyingFree(*piece)) out.push_back(piece);
+        }
+    return out;
+}
+
 }  // namespace
 
 std::vector<OreSaveData> OreManager::Save() const {
     std::vector<OreSaveData> list;
-    for (Ore* piece : FindObjectsOfType<Ore>()) {
-        if (!LyingFree(*piece)) continue;
+    for (Ore* piece : LoosePieces()) {
         const Transform& t = piece->transform();
         list.push_back({piece->Cost, t.position(), t.rotation()});
     }
@@ -31,8 +45,7 @@ void OreManager::Load(const std::vector<OreSaveData>& list) {
         Log::Error("Ore manager: no gem pool in this level; the loose pieces stay as built");
         return;
     }
-    for (Ore* piece : FindObjectsOfType<Ore>())
-        if (LyingFree(*piece)) pool->AddToPool(piece->Cost, piece->gameObject());
+    for (Ore* piece : LoosePieces()) pool->AddToPool(piece->Cost, piece->gameObject());
     ChunkManager* level = ChunkManager::Instance;
     Transform* parent = level && level->OresSet ? &level->OresSet->transform() : nullptr;
     const std::size_t count = std::min(list.size(), kMaxSavedPieces);

@@ -13,19 +13,25 @@ namespace {
 
 // ------------------------------------------------------------------ writing
 
+// Numbers are formatted straight into the text's own buffer.
+template <class T>
+void PutNumber(std::string& out, T value) {
+    constexpr std::size_t kRoom = 32;
+    const std::size_t at = out.size();
+    out.resize(at + kRoom);
+    char* end = std::to_chars(out.data() + at, out.data() + at + kRoom, value).ptr;
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
 void Put(std::string& out, int value) {
-    char buffer[16];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, end);
+    PutNumber(out, value);
 }
 
 // Shortest text that reads back to the same float. JSON has no infinities:
 // a value that is not finite is written as 0 rather than as a broken file.
 void Put(std::string& out, float value) {
     if (!std::isfinite(value)) value = 0.0f;
-    char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, end);
+    PutNumber(out, value);
 }
 
 void Put(std::string& out, bool value) {
@@ -66,13 +72,7 @@ void PutList(std::string& out, const std::vector<T>& list) {
 }
 
 void PutChunk(std::string& out, const DigChuckData& chunk) {
-    Key(out += '{', "name", true);
-    PutString(out, chunk.name);
-    Key(out, "dug");
-    PutList(out, chunk.dug);
-    Key(out, "digOre");
-    PutList(out, chunk.digOre);
-    out += '}';
+    AppendChunkText(chunk.name, chunk.dug, chunk.digOre, out);
 }
 
 void PutOre(std::string& out, const OreSaveData& ore) {
@@ -245,9 +245,24 @@ class Reader {
 
 }  // namespace
 
-void AppendSaveDataText(const SaveData& d, std::string& out) {
+void AppendChunkText(const std::string& name, const std::vector<float>& dug,
+                     const std::vector<float>& digOre, std::string& out) {
+    Key(out += '{', "name", true);
+    PutString(out, name);
+    Key(out, "dug");
+    PutList(out, dug);
+    Key(out, "digOre");
+    PutList(out, digOre);
+    out += '}';
+}
+
+void AppendSaveDataText(const SaveData& d, std::string& out,
+                        const std::vector<std::string>* chunkEntries) {
     Key(out += '{', "digChuckDatas", true);
-    PutRecords(out, d.digChuckDatas, PutChunk);
+    if (chunkEntries)
+        PutRecords(out, *chunkEntries, [](std::string& o, const std::string& e) { o += e; });
+    else
+        PutRecords(out, d.digChuckDatas, PutChunk);
     Key(out, "oreSaveDatas");
     PutRecords(out, d.oreSaveDatas, PutOre);
     Key(out, "playerStacker");

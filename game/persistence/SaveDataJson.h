@@ -12,8 +12,14 @@ namespace siphon {
 /// Compact JSON; every float is written in the shortest form that reads back
 /// to the same value.
 std::string SaveDataText(const SaveData& data);
-/// Appends the same text to `out` (reusing its capacity).
-void AppendSaveDataText(const SaveData& data, std::string& out);
+/// Appends the same text to `out` (reusing its capacity). With `chunkEntries`
+/// the chunk list is made of those ready texts (each from AppendChunkText)
+/// instead of data.digChuckDatas.
+void AppendSaveDataText(const SaveData& data, std::string& out,
+                        const std::vector<std::string>* chunkEntries = nullptr);
+/// One entry of the chunk list.
+void AppendChunkText(const std::string& name, const std::vector<float>& dug,
+                     const std::vector<float>& digOre, std::string& out);
 
 /// What a read found wrong, one line per problem, and which positional lists
 /// could be used at all.

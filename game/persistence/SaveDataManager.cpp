@@ -62,9 +62,9 @@ void SaveDataManager::Initialize() {
     if (cashObjManager) cashObjManager->Init();
 }
 
-SaveData SaveDataManager::Collect() const {
+SaveData SaveDataManager::Collect(bool chunks) const {
     SaveData d;
-    if (DigManager* dig = DigManager::Instance) d.digChuckDatas = dig->Save();
+    if (DigManager* dig = DigManager::Instance; dig && chunks) d.digChuckDatas = dig->Save();
     if (oreManager) {
         d.oreSaveDatas = oreManager->Save();
         d.playerStacker = oreManager->SavePlayerStack();
@@ -93,14 +93,39 @@ void SaveDataManager::SaveJsonData() {
     GameCore* core = GameCore::Instance();
     if (!level || !level->isLoaded || !core) return;
 
+    RenderChunks();
     text_.clear();
-    AppendSaveDataText(Collect(), text_);
+    AppendSaveDataText(Collect(false), text_, &chunkEntries_);
     if (FileManager::WriteToFile(FileName(), text_)) Log::Info("Save successful");
 
     // The preference values and the load flag follow even when the write
     // failed: the old file is still whole.
     level->SaveData();
     core->UpdateLoad(core->CurLevel, level->isCleared ? 0 : 1);
+}
+
+void SaveDataManager::RenderChunks() {
+    const DigManager* dig = DigManager::Instance;
+    const std::size_t count = dig ? dig->digChunks.size() : 0;
+    chunkSources_.resize(count);
+    chunkEntries_.resize(count);
+    static const std::vector<float> kNone;
+    for (std::size_t k = 0; k < count; ++k) {
+        // A lost chunk keeps its place with an empty entry, so later ones still line up.
+        const DigChunk* chunk = dig->digChunks[k].Get();
+        const std::string& name = chunk ? chunk->gameObject()->name : std::string();
+        const std::vector<float>& dug = chunk ? chunk->dug : kNone;
+        const std::vector<float>& digOre = chunk ? chunk->dugOre : kNone;
+        ChunkSource& source = chunkSources_[k];
+        std::string& entry = chunkEntries_[k];
+        if (!entry.empty() && source.name == name && source.dug == dug && source.digOre == digOre)
+            continue;
+        source.name = name;
+        source.dug = dug;
+        source.digOre = digOre;
+        entry.clear();
+        AppendChunkText(name, dug, digOre, entry);
+    }
 }
 
 std::vector<std::string> SaveDataManager::Apply(const SaveData& data) {

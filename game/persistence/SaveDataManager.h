@@ -46,8 +46,9 @@ class SaveDataManager : public Behaviour, public ISaveDataManager {
     /// loading cover. A file that cannot be used whole is kept aside as .bad.
     void LoadJsonData() override;
 
-    /// The level's state as the file holds it.
-    SaveData Collect() const;
+    /// The level's state as the file holds it; the chunks' copies are left
+    /// out when `chunks` is false.
+    SaveData Collect(bool chunks = true) const;
     /// Applies a read file in restore order. Returns what did not fit the level.
     std::vector<std::string> Apply(const SaveData& data);
 
@@ -56,7 +57,18 @@ class SaveDataManager : public Behaviour, public ISaveDataManager {
     void OnApplicationQuit() override;
 
   private:
+    /// What a chunk's entry was last written from: between two saves only
+    /// the chunks around the player change, so the others keep their text.
+    struct ChunkSource {
+        std::string name;
+        std::vector<float> dug;
+        std::vector<float> digOre;
+    };
+    void RenderChunks();
+
     std::string text_;  ///< reused between saves
+    std::vector<ChunkSource> chunkSources_;
+    std::vector<std::string> chunkEntries_;  ///< the entries' texts, by chunk
 };
 
 }  // namespace siphon

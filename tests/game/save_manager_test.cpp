@@ -80,6 +80,18 @@ TEST_F(SaveTest, FocusPauseAndQuitEachWriteTheFile) {
     ExpectSameState(read, Saver().Collect(), 1e-4f);
 }
 
+TEST_F(SaveTest, EachSaveWritesTheSoilAsItIsThen) {
+    StartOnPlanet();
+    app().SetFocus(false);
+    app().SetFocus(true);
+    Dig(2, 25);  // after the first save: only this chunk changed
+    app().SetFocus(false);
+    app().SetFocus(true);
+    SaveData read;
+    EXPECT_TRUE(ReadSaveData(FileText(), read).problems.empty());
+    ExpectSameState(read, Saver().Collect(), 1e-4f);
+}
+
 TEST_F(SaveTest, FirstAndSecondStarsSave) {
     StartOnPlanet();
     Level().TotalOres = 10;

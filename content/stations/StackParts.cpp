@@ -2,6 +2,7 @@
 #include "content/stations/StationParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/Layers.h"
 #include "game/ore/Stacker.h"
 #include "game/ui/GameCanvas.h"
@@ -30,6 +31,11 @@ Image* PowerTimer(const char* name, Transform* parent, float y, const char* icon
     MakeIcon("Icon", &panel->transform(), RectSpec::Fill(30.0f), icon);
     panel->SetActive(false);
     return fill;
+}
+
+// The panel a power timer sits on.
+GameObject* Panel(const Ref<Image>& timer) {
+    return timer->gameObject()->transform().parent()->gameObject();
 }
 
 }  // namespace
@@ -84,6 +90,11 @@ void BuildStackDisplay(Stacker& stack, GameCanvas& canvas) {
     stack.MagPowerTimer = PowerTimer("MagnetTimer", panel, -800, "arrow", Rgb(0xe85aa8));
     stack.StackerPowerTimer = PowerTimer("StackerTimer", panel, -950, "gem", Rgb(0x3a7ae0));
     stack.SuckerPowerTimer = PowerTimer("SuckerTimer", panel, -1100, "gear", Rgb(0xffd34d));
+
+    // The display only shows: touches go through it to the joystick and buttons.
+    for (GameObject* root : {pill->gameObject(), banner->gameObject(), Panel(stack.MagPowerTimer),
+                             Panel(stack.StackerPowerTimer), Panel(stack.SuckerPowerTimer)})
+        for (Graphic* g : root->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
 }
 
 }  // namespace siphon

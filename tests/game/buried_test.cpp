@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/planets/PlanetGenerator.h"
+#include "content/scenes/TunedAssets.h"
+#include "content/stations/PlanetStations.h"
 #include "content/stations/StationParts.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/persistence/PrefKeys.h"
@@ -228,6 +230,17 @@ TEST_F(FossilTest, ADamagedFossilTextIsPaddedWhenAPartIsFound) {
     app.StepFrames(5);
     EXPECT_FALSE(go);
     EXPECT_EQ(prefs::FossilKey(1).Get(), "1010");
+}
+
+TEST(FossilNumbering, EveryFossilOfThePlanetsGetsAllThreeParts) {
+    EXPECT_EQ(FirstFossilPart(1), 0);
+    int previous = 0;
+    for (int planet = 2; planet <= kMaxLevel + 1; ++planet) {
+        EXPECT_GT(FirstFossilPart(planet), previous) << "planet " << planet - 1 << " has fossils";
+        previous = FirstFossilPart(planet);
+    }
+    // The parts of all planets together make whole fossils.
+    EXPECT_EQ(FirstFossilPart(kMaxLevel + 1) % 3, 0);
 }
 
 }  // namespace

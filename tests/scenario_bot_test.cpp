@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/economy/ChunkManager.h"
+#include "game/ore/DropPoint.h"
 #include "game/ore/Gears.h"
 #include "game/terrain/CashObject.h"
 #include "game/terrain/DigObjects.h"
@@ -80,6 +81,22 @@ TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
     ASSERT_TRUE(settled) << "the bot did not finish three sales before the second star";
     ASSERT_GT(sold->units, 0);
     EXPECT_EQ(level.Cash() - startCash + spent, sold->units) << "spent " << spent << " on upgrades";
+}
+
+TEST_F(BotScenario, WithoutASellingStationTheBotDigsOnWithAFullStack) {
+    ChunkManager& level = Level();
+    for (DropPoint* d : FindObjectsOfType<DropPoint>(true)) Destroy(d);
+    ASSERT_TRUE(PlayUntil(60.0f, [&] {
+        return bot().stats().capacity > 0 && bot().stats().stacked >= bot().stats().capacity;
+    })) << "the stack never filled";
+    const int freed = level.CollectedOres;
+    bool wentToSell = false;
+    PlayUntil(20.0f, [&] {
+        wentToSell |= bot().goal() == AutoPlayer::Goal::Sell;
+        return false;
+    });
+    EXPECT_FALSE(wentToSell);
+    EXPECT_GT(level.CollectedOres, freed + 5) << "the bot kept digging";
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ void BotThumb::Feed(const FloatingJoystick* joystick) {
         return;
     }
     if (wanted_ == Want::Tap) {
-        Lift();
+        // A finger lifted from the joystick comes down again on the next frame.
+        if (phase_ == Phase::Holding) return Lift();
         Input::FeedTouchDown(kFingerId, tapAt_);
         last_ = tapAt_;
         phase_ = Phase::Tapping;

@@ -22,10 +22,6 @@
 namespace siphon {
 namespace {
 
-// The conveyor rebuilds one bill object per saved bill; a damaged count must
-// not stall the level making millions of them.
-constexpr int kMaxSavedBills = 5000;
-
 // The saved chunks that fit the level's chunk k: the same name and one value
 // per tile. Entries that do not fit lose their name, so the dig manager skips
 // them, and each is reported.
@@ -145,9 +141,10 @@ std::vector<std::string> SaveDataManager::Apply(const SaveData& data) {
     if (DigObjManager* objects = objManager.Get(); objects && !objects->Load(data.digObjDatas))
         problems.push_back("the dig objects do not match the level");
 
+    // The conveyor caps the pile it rebuilds itself; a negative count is no pile at all.
     if (ISavedCash* cash = gears.Get()) {
         const CashData& c = data.cashData;
-        if (c.objects < 0 || c.objects > kMaxSavedBills || c.lastCost < 0)
+        if (c.objects < 0 || c.lastCost < 0)
             problems.push_back(
                 fmt::format("the conveyor's {} bills of {} are impossible", c.objects, c.lastCost));
         else

@@ -3,13 +3,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/ore/DropPoint.h"
+#include "game/ore/Gears.h"
 #include "game/ore/Ore.h"
+#include "game/ore/Stacker.h"
 #include "game/persistence/OreManager.h"
 #include "game/persistence/PowerUpsManager.h"
 #include "game/persistence/SaveDataJson.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/terrain/CashObject.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
+#include "game/terrain/DigObjects.h"
 #include "tests/game/save_test_helpers.h"
 
 namespace siphon {
@@ -192,11 +200,46 @@ TEST_F(SaveTest, UsedPadsStayGoneAfterARestore) {
     EXPECT_FALSE(pads.powerUps[1]);
 }
 
-TEST_F(SaveTest, DugTerrainLooseOreAndLevelFieldsSurviveARevisit) {
+TEST_F(SaveTest, APlayedPlanetSurvivesARevisitFieldByField) {
     StartOnPlanet();
     for (std::size_t k = 0; k < 3; ++k) Dig(k, 40 + 10 * static_cast<int>(k));
     Dig(0, 40);                      // some tiles twice: dug out, their ore freed
     app().StepFrames(Frames(3.0f));  // freed pieces fall and settle
+
+    // Stack six landed pieces, then sell some of them at the station.
+    auto* stack = dynamic_cast<Stacker*>(Level().stacker.component());
+    ASSERT_NE(stack, nullptr);
+    for (Ore* piece : FindObjectsOfType<Ore>())
+        if (stack->count() < 6 && piece->landed() && !piece->isStacked)
+            stack->AddToStack(piece, false);
+    app().StepFrames(Frames(1.0f));
+    const int carried = stack->count();  // the six and any the stack took by itself
+    ASSERT_GE(carried, 6);
+    DropPoint* station = FindObjectOfType<DropPoint>();
+    ASSERT_NE(station, nullptr);
+    Rigidbody* body = Level().player->rb.Get();
+    ASSERT_NE(body, nullptr);
+    const Vec3 home = body->transform().position();
+    const auto* zone = station->GetComponent<BoxCollider>();
+    body->transform().SetPosition(station->transform().TransformPoint(zone->center()));
+    for (int f = 0; f < 10 && stack->count() > carried / 2; ++f) app().StepFrames(1);
+    body->transform().SetPosition(home);
+    body->SetVelocity(Vec3(0.0f));
+    app().StepFrames(Frames(3.0f));  // the sold pieces pay in, the bills rest on the pile
+    ASSERT_GT(stack->count(), 0);
+    ASSERT_LT(stack->count(), carried);
+    auto* gears = dynamic_cast<Gears*>(Level().gears.component());
+    ASSERT_NE(gears, nullptr);
+    ASSERT_GT(gears->GetCashData().objects, 0);
+
+    // Crack the first dig object through a whole part and into the next.
+    std::vector<DigObjects*> rocks = FindObjectsOfType<DigObjects>();
+    ASSERT_FALSE(rocks.empty());
+    for (int k = 0; k < 5; ++k) rocks[0]->RemovePart();
+    std::vector<CashObject*> banks = FindObjectsOfType<CashObject>();
+    ASSERT_FALSE(banks.empty());
+    banks[0]->SetState(1);
+    app().StepFrames(Frames(2.0f));
     Level().SetBombs(2);
     Level().SetBonusVisited(true);
     Level().UpdateCash(1234);
@@ -204,6 +247,10 @@ TEST_F(SaveTest, DugTerrainLooseOreAndLevelFieldsSurviveARevisit) {
     ASSERT_GT(Level().GetProgress(), 0);
 
     const SaveData before = Saver().Collect();
+    EXPECT_EQ(before.digObjDatas[0].Part, 1);
+    EXPECT_EQ(before.digObjDatas[0].Crack, 1);
+    EXPECT_EQ(before.cashObjStates[0], 1);
+    EXPECT_EQ(static_cast<int>(before.playerStacker.size()), stack->count());
     const int cash = Level().Cash();
     app().SetFocus(false);
     app().SetFocus(true);

@@ -15,6 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Tween.h"
 #include "game/bot/AutoPlayer.h"
 
 using namespace siphon;
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     AutoPlayer* bot = options.bot ? app.AddService(std::make_unique<AutoPlayer>(app, BotOptions{0.0f, stdout}))
                                   : nullptr;
     app.AddService(std::make_unique<EventSystem>());
+    // Without the runner every canvas tween would jump straight to its end.
+    app.AddService(std::make_unique<TweenRunner>());
     // A headless bot with no other bound plays a short session.
     float minutes = options.minutes;
     if (minutes < 0.0f && options.bot && options.headless && options.frames < 0) minutes = 2.0f;

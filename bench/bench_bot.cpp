@@ -22,6 +22,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Tween.h"
 #include "game/bot/AutoPlayer.h"
 
 namespace siphon {
@@ -74,6 +75,7 @@ void BM_BotMinute(benchmark::State& state) {
             app.AddService(std::make_unique<PhysicsWorld>());
             AutoPlayer* bot = app.AddService(std::make_unique<AutoPlayer>(app, BotOptions{}));
             app.AddService(std::make_unique<EventSystem>());
+            app.AddService(std::make_unique<TweenRunner>());
             StepClock* clock = app.AddService(std::make_unique<StepClock>());
             GameSetup setup;
             setup.headless = true;

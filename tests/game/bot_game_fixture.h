@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Tween.h"
 #include "game/bot/AutoPlayer.h"
 #include "tests/game/game_test_helpers.h"
 
@@ -25,6 +26,7 @@ class BotGame : public GameTest {
         app().AddService(std::make_unique<PhysicsWorld>());
         bot_ = app().AddService(std::make_unique<AutoPlayer>(app(), BotOptions{}));
         app().AddService(std::make_unique<EventSystem>());
+        app().AddService(std::make_unique<TweenRunner>());
         StartOnPlanet();
     }
     void TearDown() override {

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     // The planets' soil, ore and player all need the one physics world.
     if (!PhysicsWorld::Instance()) app.AddService(std::make_unique<PhysicsWorld>());
     // The bot's thumb feeds its touches before the event system routes them.
-    AutoPlayer* bot = options.bot ? app.AddService(std::make_unique<AutoPlayer>(app, BotOptions{0.0f, stdout}))
-                                  : nullptr;
+    AutoPlayer* bot = nullptr;
+    if (options.bot) bot = app.AddService(std::make_unique<AutoPlayer>(app, BotOptions{0.0f, stdout}));
     app.AddService(std::make_unique<EventSystem>());
     // Without the runner every canvas tween would jump straight to its end.
     app.AddService(std::make_unique<TweenRunner>());

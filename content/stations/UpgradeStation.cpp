@@ -53,27 +53,27 @@ RowRefs BuildRow(Transform* panel, int index, const char* title, const char* ico
     Image* row = MakeImage(title, panel, RectSpec::At({0.5f, 1.0f}, {0, y}, {880, 200}), kRow,
                            ImageShape::RoundedRect);
     Transform* r = T(row);
-    MakeIcon("Icon", r, RectSpec::At({0.0f, 0.5f}, {80, 0}, {110, 110}), icon);
-    MakeText("Title", r, RectSpec::At({0.0f, 0.5f}, {270, 35}, {260, 70}), title, 50.0f)
+    MakeIcon("Icon", r, RectSpec::At({0.0f, 0.5f}, {30, 0}, {110, 110}), icon);
+    MakeText("Title", r, RectSpec::At({0.0f, 0.5f}, {160, 35}, {220, 70}), title, 50.0f)
         ->alignment = HorizontalAlign::Left;
     RowRefs out{};
-    out.level1 = MakeText("Level1", r, RectSpec::At({0.0f, 0.5f}, {270, -35}, {260, 60}), "Level 1",
+    out.level1 = MakeText("Level1", r, RectSpec::At({0.0f, 0.5f}, {160, -35}, {220, 60}), "Level 1",
                           40.0f, kGold);
     out.level1->alignment = HorizontalAlign::Left;
 
-    out.buy = MakeButton("Buy", r, RectSpec::At({1.0f, 0.5f}, {-130, 0}, {220, 150}), kBuy);
+    out.buy = MakeButton("Buy", r, RectSpec::At({1.0f, 0.5f}, {-20, 0}, {220, 150}), kBuy);
     MakeIcon("Cash", T(out.buy), RectSpec::At({0.0f, 0.5f}, {40, 0}, {56, 56}), "cash");
     out.cost =
         MakeText("Cost", T(out.buy), RectSpec::At({0.5f, 0.5f}, {25, 0}, {150, 80}), "0", 46.0f);
 
-    Button* ad = MakeButton("Video", r, RectSpec::At({1.0f, 0.5f}, {-370, 0}, {220, 150}), kVideo);
-    MakeIcon("Icon", T(ad), RectSpec::At({0.0f, 0.5f}, {45, 0}, {60, 60}), "video");
+    Button* ad = MakeButton("Video", r, RectSpec::At({1.0f, 0.5f}, {-260, 0}, {220, 150}), kVideo);
+    MakeIcon("Icon", T(ad), RectSpec::At({0.0f, 0.5f}, {18, 0}, {50, 50}), "video");
     out.level2 =
-        MakeText("Level2", T(ad), RectSpec::At({0.5f, 0.5f}, {30, 0}, {140, 70}), "Level 1", 34.0f);
+        MakeText("Level2", T(ad), RectSpec::At({0.5f, 0.5f}, {35, 0}, {130, 70}), "Level 1", 34.0f);
     out.ad = ad->gameObject();
     out.ad->SetActive(false);
 
-    out.next = MakeText("Next", r, RectSpec::At({1.0f, 0.5f}, {-200, 0}, {380, 150}),
+    out.next = MakeText("Next", r, RectSpec::At({1.0f, 0.5f}, {-20, 0}, {460, 150}),
                         "No More Upgrades", 40.0f, kGold);
     out.next->gameObject()->SetActive(false);
     return out;

@@ -14,14 +14,14 @@ Canvas* MakeCanvas(const std::string& name, int sortOrder, Transform* parent) {
     return canvas;
 }
 
-GameObject* MakeRect(const std::string& name, Transform* parent, const RectSpec& spec) {
+GameObject* MakeRect(const std::string& name, Transform* parent, const RectSpec& layout) {
     GameObject* object = GameObject::Create(name, parent);
     auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = spec.anchorMin;
-    rect->anchorMax = spec.anchorMax;
-    rect->pivot = spec.pivot;
-    rect->anchoredPosition = spec.position;
-    rect->sizeDelta = spec.size;
+    rect->anchorMin = layout.anchorMin;
+    rect->anchorMax = layout.anchorMax;
+    rect->pivot = layout.pivot;
+    rect->anchoredPosition = layout.position;
+    rect->sizeDelta = layout.size;
     return object;
 }
 
@@ -32,22 +32,22 @@ Image* AddImage(GameObject* object, Color color, ImageShape shape) {
     return image;
 }
 
-Image* MakeImage(const std::string& name, Transform* parent, const RectSpec& spec, Color color,
+Image* MakeImage(const std::string& name, Transform* parent, const RectSpec& layout, Color color,
                  ImageShape shape) {
-    return AddImage(MakeRect(name, parent, spec), color, shape);
+    return AddImage(MakeRect(name, parent, layout), color, shape);
 }
 
-Image* MakeIcon(const std::string& name, Transform* parent, const RectSpec& spec,
+Image* MakeIcon(const std::string& name, Transform* parent, const RectSpec& layout,
                 const std::string& icon, Color tint) {
-    Image* image = MakeImage(name, parent, spec, tint);
+    Image* image = MakeImage(name, parent, layout, tint);
     image->SetIcon(icon);
     image->raycastTarget = false;
     return image;
 }
 
-Text* MakeText(const std::string& name, Transform* parent, const RectSpec& spec,
+Text* MakeText(const std::string& name, Transform* parent, const RectSpec& layout,
                const std::string& text, float fontSize, Color color) {
-    auto* label = MakeRect(name, parent, spec)->AddComponent<Text>();
+    auto* label = MakeRect(name, parent, layout)->AddComponent<Text>();
     label->text = text;
     label->fontSize = fontSize;
     label->color = color;
@@ -56,9 +56,9 @@ Text* MakeText(const std::string& name, Transform* parent, const RectSpec& spec,
     return label;
 }
 
-Button* MakeButton(const std::string& name, Transform* parent, const RectSpec& spec, Color color,
+Button* MakeButton(const std::string& name, Transform* parent, const RectSpec& layout, Color color,
                    const std::string& label, float fontSize) {
-    GameObject* object = MakeRect(name, parent, spec);
+    GameObject* object = MakeRect(name, parent, layout);
     AddImage(object, color, ImageShape::RoundedRect);
     auto* button = object->AddComponent<Button>();
     if (!label.empty())

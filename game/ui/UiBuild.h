@@ -36,16 +36,16 @@ struct RectSpec {
 /// A root (or child) object with a Canvas drawn at `sortOrder`.
 Canvas* MakeCanvas(const std::string& name, int sortOrder, Transform* parent = nullptr);
 /// An object with a RectTransform under `parent`.
-GameObject* MakeRect(const std::string& name, Transform* parent, const RectSpec& spec);
+GameObject* MakeRect(const std::string& name, Transform* parent, const RectSpec& layout);
 Image* AddImage(GameObject* object, Color color, ImageShape shape = ImageShape::Rect);
-Image* MakeImage(const std::string& name, Transform* parent, const RectSpec& spec, Color color,
+Image* MakeImage(const std::string& name, Transform* parent, const RectSpec& layout, Color color,
                  ImageShape shape = ImageShape::Rect);
-Image* MakeIcon(const std::string& name, Transform* parent, const RectSpec& spec,
+Image* MakeIcon(const std::string& name, Transform* parent, const RectSpec& layout,
                 const std::string& icon, Color tint = colors::kWhite);
-Text* MakeText(const std::string& name, Transform* parent, const RectSpec& spec,
+Text* MakeText(const std::string& name, Transform* parent, const RectSpec& layout,
                const std::string& text, float fontSize, Color color = colors::kWhite);
 /// A rounded button with a centred label (empty label: none).
-Button* MakeButton(const std::string& name, Transform* parent, const RectSpec& spec, Color color,
+Button* MakeButton(const std::string& name, Transform* parent, const RectSpec& layout, Color color,
                    const std::string& label = {}, float fontSize = 44.0f);
 
 }  // namespace siphon

@@ -95,6 +95,17 @@ void ChunkManager::CheckCosts() {
     }
 }
 
+// Every upgrade ends the same way: its sounds, the burst on the player and
+// the popup's rows priced again.
+static void CelebrateUpgrade(ChunkManager& level) {
+    if (level.audioManager) {
+        level.audioManager->ButtonClickSound();
+        level.audioManager->PlayUpgrade();
+    }
+    if (level.PlayerUpgardeEffect) level.PlayerUpgardeEffect->Play();
+    level.CheckCosts();
+}
+
 void ChunkManager::UpgradeSucker(bool isAd) {
     const int price = SuckerCost();
     if (GameCore* core = GameCore::Instance())
@@ -103,12 +114,7 @@ void ChunkManager::UpgradeSucker(bool isAd) {
     DiggerPower =
         static_cast<float>(CoefData.P_VaccumPowerCoef.GetGeneratedValue(SuckerLevel, 1, 0));
     if (!isAd) UpdateCash(-price);
-    if (audioManager) {
-        audioManager->ButtonClickSound();
-        audioManager->PlayUpgrade();
-    }
-    if (PlayerUpgardeEffect) PlayerUpgardeEffect->Play();
-    CheckCosts();
+    CelebrateUpgrade(*this);
 }
 
 void ChunkManager::UpgradeStacker(bool isAd) {
@@ -120,12 +126,7 @@ void ChunkManager::UpgradeStacker(bool isAd) {
         stack->SetMaxCount(CoefData.P_StackerCountCoef.GetGeneratedValue(StackerLevel, 10, 0));
     if (!isAd) UpdateCash(-price);
     if (IPlayerStack* stack = stacker.Get()) stack->UpdateUI();
-    if (audioManager) {
-        audioManager->ButtonClickSound();
-        audioManager->PlayUpgrade();
-    }
-    if (PlayerUpgardeEffect) PlayerUpgardeEffect->Play();
-    CheckCosts();
+    CelebrateUpgrade(*this);
 }
 
 void ChunkManager::UpgradeSpeed(bool isAd) {
@@ -137,12 +138,7 @@ void ChunkManager::UpgradeSpeed(bool isAd) {
         player->MoveSpeed =
             static_cast<float>(CoefData.P_SpeedValueCoef.GetGeneratedValue(SpeedLevel, 10, 0));
     if (!isAd) UpdateCash(-price);
-    if (audioManager) {
-        audioManager->ButtonClickSound();
-        audioManager->PlayUpgrade();
-    }
-    if (PlayerUpgardeEffect) PlayerUpgardeEffect->Play();
-    CheckCosts();
+    CelebrateUpgrade(*this);
 }
 
 }  // namespace siphon

@@ -20,4 +20,4 @@ shoot() {  # name, then the game's flags
 }
 shoot fresh-planet --frames 90
 shoot full-stack --bot --frames 330
-shoot upgrade-popup --bot --frames 1105
+shoot upgrade-popup --bot --frames 975

@@ -78,7 +78,11 @@ void BuildStackDisplay(Stacker& stack, GameCanvas& canvas) {
     frame->gameObject()->SetActive(false);
     stack.StackFullUI1 = frame->gameObject();
     Text* banner = MakeText("FullBanner", panel, RectSpec::At({0.5f, 1.0f}, {0, -370}, {700, 80}),
-                            "Stack full - go and sell!", 54.0f, kFull);
+                            "Stack full - go and sell!", 54.0f, colors::kWhite);
+    // White on a dark outline reads on any soil; the red frame above carries the alarm.
+    banner->outline.enabled = true;
+    banner->outline.color = Color{0.45f, 0.05f, 0.05f, 1.0f};
+    banner->outline.distance = Vec2{3.0f, 3.0f};
     banner->gameObject()->SetActive(false);
     stack.StackFullUI2 = banner->gameObject();
 

@@ -33,11 +33,16 @@ TEST(SaveAcrossRuns, ASecondRunRestoresTheFirstRunsPlanet) {
     const std::filesystem::path file = folder / "Planet 1.dat";
     ASSERT_TRUE(std::filesystem::exists(file)) << "quitting saves the planet";
 
-    // Dig into the first chunk between the runs: twelve tiles down to a quarter.
+    // Dig into the largest chunk between the runs: twelve tiles down to a quarter
+    // (corner chunks of the dome can hold only a few tiles).
     Json save;
     std::string error;
     ASSERT_TRUE(JsonParse(ReadWhole(file), save, error)) << error;
-    Json& dug = save["digChuckDatas"][0]["dug"];
+    std::size_t chunk = 0;
+    for (std::size_t k = 0; k < save["digChuckDatas"].size(); ++k)
+        if (save["digChuckDatas"][k]["dug"].size() > save["digChuckDatas"][chunk]["dug"].size())
+            chunk = k;
+    Json& dug = save["digChuckDatas"][chunk]["dug"];
     ASSERT_GE(dug.size(), 12u);
     for (std::size_t i = 0; i < 12; ++i) dug[i] = 0.25f;
     WriteWhole(file, JsonDump(save));
@@ -47,9 +52,9 @@ TEST(SaveAcrossRuns, ASecondRunRestoresTheFirstRunsPlanet) {
     Json again;
     ASSERT_TRUE(JsonParse(ReadWhole(file), again, error)) << error;
     // Restored into the chunk and saved again when the second run quit.
-    const Json& dugAgain = again["digChuckDatas"][0]["dug"];
+    const Json& dugAgain = again["digChuckDatas"][chunk]["dug"];
     for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(dugAgain[i].get<float>(), 0.25f) << i;
-    EXPECT_EQ(again["digChuckDatas"][0]["name"], save["digChuckDatas"][0]["name"]);
+    EXPECT_EQ(again["digChuckDatas"][chunk]["name"], save["digChuckDatas"][chunk]["name"]);
 
     PlayerPrefs::Open(folder / "prefs.db");
     EXPECT_EQ(PlayerPrefs::GetInt("Cash", -1), 4321);

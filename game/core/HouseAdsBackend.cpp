@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace siphon {
 
@@ -19,9 +20,15 @@ int HouseAdsBackend::ShowBanner() {
     return bannerHeight_;
 }
 
+bool HouseAdsBackend::InterstitialReady() {
+    return panel_ && !panel_->busy() && Time::unscaledTime >= nextInterstitialAt_;
+}
+
 bool HouseAdsBackend::ShowInterstitial(const std::string& location,
                                        std::function<void()> onClosed) {
     if (!InterstitialReady()) return false;
+    nextInterstitialAt_ = Time::unscaledTime + settings_.houseInterstitialSeconds +
+                          settings_.houseInterstitialGapSeconds;
     panel_->ShowInterstitial(location, settings_.houseInterstitialSeconds, std::move(onClosed));
     return true;
 }

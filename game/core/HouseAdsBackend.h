@@ -13,7 +13,7 @@ class HouseAdsBackend : public AdBackend {
     std::string_view Mode() const override { return "house"; }
     void Setup(GameObject& kitObject, const PublisherSettings& settings) override;
     int ShowBanner() override;
-    bool InterstitialReady() override { return panel_ && !panel_->busy(); }
+    bool InterstitialReady() override;
     bool ShowInterstitial(const std::string& location, std::function<void()> onClosed) override;
     bool RewardedReady() override { return panel_ && !panel_->busy(); }
     bool ShowRewarded(const std::string& location, std::function<void(bool)> onResult) override;
@@ -23,6 +23,7 @@ class HouseAdsBackend : public AdBackend {
     Ref<HouseAdPanel> panel_;
     PublisherSettings settings_;
     int bannerHeight_ = -1;  ///< px, once the banner is built
+    float nextInterstitialAt_ = 0.0f;  ///< unscaled s from which an interstitial is ready again
 };
 
 }  // namespace siphon

@@ -22,6 +22,9 @@ struct PublisherSettings {
     /// JSON text of the kit's "additionalConfig" service; empty when absent.
     std::string additionalConfig;
     float houseInterstitialSeconds = 3.0f;  ///< s an interstitial stays up (unscaled time)
+    /// s after one interstitial closes before the next is ready (unscaled time), the
+    /// frequency cap an ad network applies; without it every gem would bring one.
+    float houseInterstitialGapSeconds = 60.0f;
     float houseRewardedSeconds = 5.0f;      ///< s of the placeholder video (unscaled time)
     float houseBannerHeight = 120.0f;       ///< canvas units of the placeholder banner
 };

@@ -150,6 +150,21 @@ TEST_F(HouseAdsTest, AnInterstitialClosesByItselfWhileTheGameIsPaused) {
     EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
+TEST_F(HouseAdsTest, InterstitialsAreCappedToOneAMinute) {
+    // Every gem picked up asks for one; the house kit, like an ad network, caps them.
+    app().StepFrames(Frames(30.0f));
+    Core().ShowInterstitials("gemCollected");
+    ASSERT_TRUE(panel->busy());
+    app().StepFrames(Frames(3.1f));
+    ASSERT_FALSE(panel->busy());
+    Core().ShowInterstitials("gemCollected");
+    EXPECT_FALSE(panel->busy());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    app().StepFrames(Frames(60.0f));
+    Core().ShowInterstitials("gemCollected");
+    EXPECT_TRUE(panel->busy());
+}
+
 TEST_F(HouseAdsTest, TheBannerReportsItsHeight) {
     EXPECT_GT(Core().BannerHeight, 0);
 }

@@ -42,11 +42,45 @@ UiFrame Canvas::RootFrame() const {
     return f;
 }
 
+std::vector<Canvas*>& Canvas::Live() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+
+void Canvas::OnEnable() { Live().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(Live(), this); }
+
+namespace {
+
+// Where a canvas stands in the loaded scenes: the scene's place, then the
+// sibling index of each ancestor from the root down. Ties in sortOrder go
+// by this, front to back as the hierarchy lists them.
+std::vector<int> HierarchyKey(const Canvas* canvas) {
+    std::vector<int> key;
+    for (const Transform* t = &canvas->transform(); t; t = t->parent())
+        key.push_back(t->GetSiblingIndex());
+    const auto& scenes = World::Get().LoadedScenes();
+    auto scene = std::find(scenes.begin(), scenes.end(), canvas->gameObject()->scene());
+    key.push_back(static_cast<int>(scene - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+}  // namespace
+
 std::vector<Canvas*> Canvas::ActiveInDrawOrder() {
-    std::vector<Canvas*> canvases = FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+    for (Canvas* c : Live())
+        if (c->isActiveAndEnabled()) keyed.emplace_back(HierarchyKey(c), c);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortOrder != b.second->sortOrder)
+            return a.second->sortOrder < b.second->sortOrder;
+        return a.first < b.first;
+    });
+    std::vector<Canvas*> canvases;
+    canvases.reserve(keyed.size());
+    for (auto& [key, canvas] : keyed) canvases.push_back(canvas);
     return canvases;
 }
 

@@ -27,6 +27,14 @@ class Canvas : public Behaviour {
 
     /// Shown canvases, back to front.
     static std::vector<Canvas*> ActiveInDrawOrder();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    // Live canvases register themselves, so finding them each frame never
+    // walks the whole scene (a planet holds thousands of tile markers).
+    static std::vector<Canvas*>& Live();
 };
 
 }  // namespace siphon

@@ -153,6 +153,17 @@ OpenFailure TryOpen(const std::string& name, Access access, Store& store, std::s
     // table, which makes a stored key read as missing. The store is small, so
     // this costs milliseconds.
     if (!QueryText(s.db, "PRAGMA integrity_check", text, code)) return fail(code);
+    if (text != "ok" && !s.readOnly) {
+        // An index that lost step with its table is rebuilt from the table,
+        // which keeps every value; other damage remains and is handled below.
+        std::string report = text;
+        if (sqlite3_exec(s.db, "REINDEX", nullptr, nullptr, nullptr) == SQLITE_OK &&
+            QueryText(s.db, "PRAGMA integrity_check", text, code) && text == "ok") {
+            std::replace(report.begin(), report.end(), '\n', ' ');
+            Log::Warn("Preferences {} had a damaged index ({}); rebuilt it from the stored values",
+                      name, report.substr(0, 200));
+        }
+    }
     if (text != "ok") {
         // The report lists every damaged cell; its first findings are enough for the log.
         std::replace(text.begin(), text.end(), '\n', ' ');

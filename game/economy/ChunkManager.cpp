@@ -31,6 +31,20 @@ int SaturatingAdd(int a, int b) {
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
+// A stored upgrade level comes from a file that may be damaged or edited. It
+// is kept within what play can reach: 1 up to one past the highest cap of the
+// planets opened so far, so a level bought on a later planet stays when the
+// player flies back to an earlier one.
+int StoredLevel(std::string_view key, int stored, const std::vector<int>& limits, int reach) {
+    int top = 1;
+    for (int planet = 0; planet <= reach && planet < static_cast<int>(limits.size()); ++planet)
+        top = std::max(top, limits[static_cast<std::size_t>(planet)] + 1);
+    const int level = std::clamp(stored, 1, top);
+    if (level != stored)
+        Log::Warn("Stored \"{}\" {} is outside 1..{}; playing with {}", key, stored, top, level);
+    return level;
+}
+
 int CountTagged(std::string_view tag) {
     int n = 0;
     for (Scene* scene : World::Get().LoadedScenes())
@@ -64,6 +78,7 @@ void ChunkManager::Awake() {
     AMSpeedLevel = prefs::kAMSpeedLevel.Get();
     W1Level = prefs::kW1Level.Get();
     W2Level = prefs::kW2Level.Get();
+    ClampStoredLevels();
     if (IAutoMinerPad* miner = spawner.Get(); miner && prefs::kMinerUnlocked.Get() == 1)
         miner->Spawn();
 
@@ -114,6 +129,19 @@ void ChunkManager::Awake() {
     MaxSuckerLevel = LevelLimits::At(levelLimits.pVaccumLimits, core->CurLevel, "pVaccumLimits");
     MaxStackerLevel = LevelLimits::At(levelLimits.pStackLimits, core->CurLevel, "pStackLimits");
     MaxSpeedLevel = LevelLimits::At(levelLimits.pSpeedLimits, core->CurLevel, "pSpeedLimits");
+}
+
+void ChunkManager::ClampStoredLevels() {
+    const GameCore* core = GameCore::Instance();
+    const int reach = core ? std::max(core->CurLevel, core->UnlockedLevel) : INT_MAX;
+    const LevelLimits& l = levelLimits;
+    SuckerLevel = StoredLevel(prefs::kSuckerLevel.name, SuckerLevel, l.pVaccumLimits, reach);
+    StackerLevel = StoredLevel(prefs::kStackerLevel.name, StackerLevel, l.pStackLimits, reach);
+    SpeedLevel = StoredLevel(prefs::kSpeedLevel.name, SpeedLevel, l.pSpeedLimits, reach);
+    AMStackerLevel = StoredLevel(prefs::kAMStackerLevel.name, AMStackerLevel, l.amStackLimits, reach);
+    AMSpeedLevel = StoredLevel(prefs::kAMSpeedLevel.name, AMSpeedLevel, l.amSpeedLimits, reach);
+    W1Level = StoredLevel(prefs::kW1Level.name, W1Level, l.W1Limits, reach);
+    W2Level = StoredLevel(prefs::kW2Level.name, W2Level, l.W2Limits, reach);
 }
 
 void ChunkManager::Start() {

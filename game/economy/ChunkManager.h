@@ -162,6 +162,8 @@ class ChunkManager : public Behaviour {
     void DungeonLevel();
 
   private:
+    /// Keeps the upgrade levels read from the store within what play can reach (logged).
+    void ClampStoredLevels();
     void SpawnTerrain();
     void SpawnOres();
     void CheckUpgradeMarker();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ore/Stacker.h"
 #include "game/terrain/DigChunk.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -177,6 +180,56 @@ TEST_F(LevelTest, FormulasApplyOnTheFirstFrame) {
         Level().DiggerPower,
         static_cast<float>(Level().CoefData.P_VaccumPowerCoef.GetGeneratedValue(4, 1, 0)));
     EXPECT_EQ(Level().MaxSuckerLevel, Level().levelLimits.pVaccumLimits[1]);
+}
+
+// Levels read from the store come from a file that may be damaged or edited.
+TEST_F(LevelTest, StoredUpgradeLevelsStayWithinWhatPlayCanReach) {
+    const LevelLimits limits = Level().levelLimits;
+    auto top = [](const std::vector<int>& caps, int reach) {
+        int best = 1;
+        for (int p = 0; p <= reach && p < static_cast<int>(caps.size()); ++p)
+            best = std::max(best, caps[static_cast<size_t>(p)] + 1);
+        return best;
+    };
+    Core().UnlockedLevel = 3;  // planets 1 to 3 are open; the player is on planet 1
+    struct Case {
+        const char* key;
+        int ChunkManager::*level;
+        int stored;
+        int expected;
+    };
+    const int speedTop = top(limits.pSpeedLimits, 3);
+    ASSERT_GT(speedTop, top(limits.pSpeedLimits, 1)) << "planet 3 must allow more speed";
+    const Case cases[] = {
+        {"StackerLevel", &ChunkManager::StackerLevel, -5, 1},
+        {"SuckerLevel", &ChunkManager::SuckerLevel, 0, 1},
+        {"SpeedLevel", &ChunkManager::SpeedLevel, 1000000, speedTop},
+        {"W1Level", &ChunkManager::W1Level, INT_MIN, 1},
+        {"AMStackerLevel", &ChunkManager::AMStackerLevel, INT_MAX, top(limits.amStackLimits, 3)},
+        // Bought on planet 3, then flown back to planet 1: kept.
+        {"SpeedLevel", &ChunkManager::SpeedLevel, speedTop, speedTop},
+        {"SuckerLevel", &ChunkManager::SuckerLevel, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        PlayerPrefs::SetInt(c.key, c.stored);
+        LogCapture log;
+        SceneManager::LoadScene(1);
+        app().StepFrames(1);
+        EXPECT_EQ(Level().*c.level, c.expected);
+        EXPECT_EQ(log.Contains(std::string("Stored \"") + c.key + "\" " + std::to_string(c.stored) +
+                               " is outside"),
+                  c.stored != c.expected);
+        PlayerPrefs::SetInt(c.key, 1);
+    }
+    // The stack's capacity follows the clamped level, never a negative one.
+    PlayerPrefs::SetInt("StackerLevel", -5);
+    SceneManager::LoadScene(1);
+    app().StepFrames(1);
+    auto* stack = dynamic_cast<Stacker*>(Level().stacker.Get());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->MaxCount,
+              Level().CoefData.P_StackerCountCoef.GetGeneratedValue(1, 10, 0));
 }
 
 TEST_F(LevelTest, SameNeighbourhoodAgainWakesAndSleepsNothing) {

@@ -66,7 +66,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     std::string frames, seed, size, minutes, level = "info";
     cli.add_flag("--headless", out.headless, "Run without a window or sound");
     auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames, then quit");
-    auto* dataOpt = cli.add_option("--data-dir", out.dataDir, "Folder for preferences, saves and logs");
+    auto* dataOpt =
+        cli.add_option("--data-dir", out.dataDir, "Folder for preferences, saves and logs");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers");
     auto* sizeOpt = cli.add_option("--size", size, "Window size as WxH (default 540x960)");
     cli.add_option("--log-level", level, "trace, debug, info, warn, error or off")
@@ -75,7 +76,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--ads", out.ads, "Advertisement mode: none, house or scripted")
         ->check(CLI::IsMember({"none", "house", "scripted"}));
     cli.add_flag("--bot", out.bot, "Let the autoplay bot play");
-    auto* minutesOpt = cli.add_option("--minutes", minutes, "Quit after this many minutes of game time");
+    auto* minutesOpt =
+        cli.add_option("--minutes", minutes, "Quit after this many minutes of game time");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

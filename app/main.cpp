@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     if (int code = ParseAppOptions(argc, argv, options); code >= 0) return code;
     Log::SetLevel(options.logLevel);
     Log::SetConsoleLevel(options.logLevel);
-    if (options.logLevel > LogLevel::Info) Log::SetLevel(LogLevel::Info);  // the file keeps info lines
+    if (options.logLevel > LogLevel::Info)
+        Log::SetLevel(LogLevel::Info);  // the file keeps info lines
 
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     std::filesystem::path data = DataFolder::Path();
@@ -39,9 +40,10 @@ int main(int argc, char** argv) {
     const bool readOnly = folder.use == FolderUse::ReadOnly;
     DataFolder::SetReadOnly(readOnly);
     if (readOnly) {
-        Log::Warn("The data folder {} is read-only ({}): playing from the saved progress, "
-                  "nothing is saved this run",
-                  data.string(), folder.reason);
+        Log::Warn(
+            "The data folder {} is read-only ({}): playing from the saved progress, "
+            "nothing is saved this run",
+            data.string(), folder.reason);
     } else if (auto logFile = DataFolder::File("siphon.log")) {
         Log::SetFile(*logFile);
     }

@@ -99,7 +99,8 @@ TEST(CommandLine, UnusableDataFoldersExitTwo) {
     };
     for (const std::string& dir : cases) {
         SCOPED_TRACE(dir.substr(0, 80));
-        const GameRun run = RunGame({"--headless", "--frames", "1", "--data-dir", dir}, folder / "err.txt");
+        const GameRun run =
+            RunGame({"--headless", "--frames", "1", "--data-dir", dir}, folder / "err.txt");
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("cannot use the data folder"), std::string::npos) << run.err;
     }

@@ -65,7 +65,7 @@ struct PrefsState {
     std::mutex mutex;
     Store store;
     std::map<std::string, Held, std::less<>> held;
-    bool lockReported = false;          // the locked store was logged since it last took a write
+    bool lockReported = false;  // the locked store was logged since it last took a write
     std::set<std::string, std::less<>> mismatchReported;  // keys whose kind mismatch was logged
     // Closing at exit folds the write-ahead log back into the database file.
     ~PrefsState() { store.Close(); }
@@ -178,8 +178,8 @@ OpenFailure TryOpen(const std::string& name, Access access, Store& store, std::s
     // A prefs table of some other shape cannot serve as the store either.
     if (sqlite3_prepare_v3(s.db, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &s.select, nullptr) !=
             SQLITE_OK ||
-        (!s.readOnly && sqlite3_prepare_v3(s.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT,
-                                           &s.upsert, nullptr) != SQLITE_OK)) {
+        (!s.readOnly && sqlite3_prepare_v3(s.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &s.upsert,
+                                           nullptr) != SQLITE_OK)) {
         error = std::string("unexpected prefs table: ") + sqlite3_errmsg(s.db);
         s.Close();
         return OpenFailure::Damaged;
@@ -188,11 +188,16 @@ OpenFailure TryOpen(const std::string& name, Access access, Store& store, std::s
     return OpenFailure::None;
 }
 
-// An empty file would open as a fresh store and hide that the old one was lost.
-bool IsEmptyFile(const std::filesystem::path& path) {
+// Why the file at `path` cannot hold a store, or "" when it may (or is missing).
+// An empty file would open as a fresh store and hide that the old one was
+// lost; a folder, FIFO or device is no store at all.
+std::string UnusableFile(const std::filesystem::path& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 &&
-           !ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return {};
+    if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
+    if (std::filesystem::file_size(path, ec) == 0 && !ec) return "the file is empty";
+    return {};
 }
 
 // Moves the database and its write-ahead log aside. The log must go too: left
@@ -231,13 +236,9 @@ void OpenLocked(const std::filesystem::path& path) {
     Store& store = state.store;
     store.Close();
     ResetSession(state);
-    std::string error;
+    std::string error = UnusableFile(path);
     OpenFailure failure = OpenFailure::Damaged;
-    if (IsEmptyFile(path)) {
-        error = "the file is empty";
-    } else {
-        failure = TryOpen(path.string(), Access::ReadWrite, store, error);
-    }
+    if (error.empty()) failure = TryOpen(path.string(), Access::ReadWrite, store, error);
     if (failure == OpenFailure::None) {
         store.path = path;
         return;
@@ -265,8 +266,8 @@ void OpenReadOnlyLocked(const std::filesystem::path& path) {
     Store& store = state.store;
     store.Close();
     ResetSession(state);
-    std::string error = "the file is empty";
-    if (!IsEmptyFile(path) &&
+    std::string error = UnusableFile(path);
+    if (error.empty() &&
         (TryOpen(path.string(), Access::ReadOnly, store, error) == OpenFailure::None ||
          TryOpen(path.string(), Access::Immutable, store, error) == OpenFailure::None)) {
         store.path = path;
@@ -444,8 +445,9 @@ bool Put(std::string_view key, Held value) {
         WriteHeld(state, *store);
     } else if (IsBusy(code)) {
         if (!state.lockReported)
-            Log::Warn("Preferences are locked by another process; changes are kept in memory "
-                      "until the store is free");
+            Log::Warn(
+                "Preferences are locked by another process; changes are kept in memory "
+                "until the store is free");
         state.lockReported = true;
         state.held.insert_or_assign(std::string(key), std::move(value));
         ok = true;
@@ -509,7 +511,8 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     float value = defaultValue;
     Lookup(key, Kind::Float, [&](const Found& f) {
         if (f.type != SQLITE_FLOAT && f.type != SQLITE_INTEGER) return false;
-        value = static_cast<float>(f.type == SQLITE_FLOAT ? f.real : static_cast<double>(f.integer));
+        value =
+            static_cast<float>(f.type == SQLITE_FLOAT ? f.real : static_cast<double>(f.integer));
         return true;
     });
     return value;

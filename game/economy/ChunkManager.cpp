@@ -138,7 +138,8 @@ void ChunkManager::ClampStoredLevels() {
     SuckerLevel = StoredLevel(prefs::kSuckerLevel.name, SuckerLevel, l.pVaccumLimits, reach);
     StackerLevel = StoredLevel(prefs::kStackerLevel.name, StackerLevel, l.pStackLimits, reach);
     SpeedLevel = StoredLevel(prefs::kSpeedLevel.name, SpeedLevel, l.pSpeedLimits, reach);
-    AMStackerLevel = StoredLevel(prefs::kAMStackerLevel.name, AMStackerLevel, l.amStackLimits, reach);
+    AMStackerLevel =
+        StoredLevel(prefs::kAMStackerLevel.name, AMStackerLevel, l.amStackLimits, reach);
     AMSpeedLevel = StoredLevel(prefs::kAMSpeedLevel.name, AMSpeedLevel, l.amSpeedLimits, reach);
     W1Level = StoredLevel(prefs::kW1Level.name, W1Level, l.W1Limits, reach);
     W2Level = StoredLevel(prefs::kW2Level.name, W2Level, l.W2Limits, reach);

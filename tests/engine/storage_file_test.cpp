@@ -99,7 +99,8 @@ TEST(FileManager, OnlyRegularFilesOfSaneSizeAreRead) {
                   "Failed to read from " + path.string() + " with exception " + c.reason);
         EXPECT_TRUE(log.Contains("Kept aside unusable file"));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder / "Planet 2.dat.bad")));
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(folder / "Planet 2.dat.bad")));
         // The place is free again for the next save.
         EXPECT_TRUE(FileManager::WriteToFile("Planet 2.dat", "{}"));
         EXPECT_TRUE(FileManager::LoadFromFile("Planet 2.dat", read));

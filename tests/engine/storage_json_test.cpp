@@ -133,7 +133,8 @@ TEST(Json, NestingIsCappedBeforeItCanOverflowTheStack) {
         EXPECT_EQ(JsonDump(kept), "{\"kept\":1}");
     }
     // Brackets inside strings, escaped quotes among them, are text, not nesting.
-    const std::string brackets = "[\"" + std::string(200, '[') + "\\\"" + std::string(200, '{') + "\"]";
+    const std::string brackets =
+        "[\"" + std::string(200, '[') + "\\\"" + std::string(200, '{') + "\"]";
     EXPECT_TRUE(JsonParse(brackets, out, error)) << error;
     // A format can ask for less.
     EXPECT_FALSE(JsonParse(Nested(5), out, error, 4));

@@ -1,13 +1,15 @@
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
-#include <chrono>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "storage_temp_folder.h"
@@ -167,16 +169,37 @@ TEST_P(DamagedPrefs, AreKeptAsideAndAFreshStoreWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedPrefs, ::testing::Values(0, 1, 2));
 
-TEST(PlayerPrefs, EmptyStoreFileIsLoggedAsDamage) {
-    TempDataFolder folder;
-    const auto path = folder / "prefs.db";
-    WriteWhole(path, "");
-    LogCapture log;
-    ASSERT_TRUE(PlayerPrefs::Open(path));
-    EXPECT_TRUE(log.Contains("are damaged (the file is empty)"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "prefs.db.bad"));
-    EXPECT_TRUE(PlayerPrefs::SetInt("Cash", 3));
-    EXPECT_EQ(PlayerPrefs::GetInt("Cash", 0), 3);
+// What may stand where the store should be: each is logged like any other
+// damage and set aside, and a fresh store takes its place.
+TEST(PlayerPrefs, EmptyOrNonRegularStoreFileIsLoggedAsDamage) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", [](const auto& p) { WriteWhole(p, ""); }, "the file is empty"},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); },
+         "it is not a regular file"},
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder folder;
+        const auto path = folder / "prefs.db";
+        c.make(path);
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(path));
+        EXPECT_TRUE(log.Contains(std::string("are damaged (") + c.reason + ")"));
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(folder / "prefs.db.bad")));
+        EXPECT_TRUE(PlayerPrefs::SetInt("Cash", 3));
+        PlayerPrefs::Close();
+        EXPECT_EQ(QueryFile(path, "SELECT value FROM prefs WHERE key = 'Cash'"), "3");
+    }
 }
 
 // Rewrites one key's copy inside the key index only, so the table still holds
@@ -208,7 +231,8 @@ TEST(PlayerPrefs, IndexDamageIsFoundAtOpenAndRepairedWithoutLoss) {
 
     LogCapture log;
     ASSERT_TRUE(PlayerPrefs::Open(path));
-    EXPECT_TRUE(log.Contains("had a damaged index")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_TRUE(log.Contains("had a damaged index"))
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_EQ(PlayerPrefs::GetInt("StackerLevel", 1), 7);
     EXPECT_EQ(PlayerPrefs::GetInt("Cash", 0), 900);
     EXPECT_EQ(PlayerPrefs::GetInt("SuckerLevel", 1), 4);

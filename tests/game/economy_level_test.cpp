@@ -228,8 +228,7 @@ TEST_F(LevelTest, StoredUpgradeLevelsStayWithinWhatPlayCanReach) {
     app().StepFrames(1);
     auto* stack = dynamic_cast<Stacker*>(Level().stacker.Get());
     ASSERT_NE(stack, nullptr);
-    EXPECT_EQ(stack->MaxCount,
-              Level().CoefData.P_StackerCountCoef.GetGeneratedValue(1, 10, 0));
+    EXPECT_EQ(stack->MaxCount, Level().CoefData.P_StackerCountCoef.GetGeneratedValue(1, 10, 0));
 }
 
 TEST_F(LevelTest, SameNeighbourhoodAgainWakesAndSleepsNothing) {

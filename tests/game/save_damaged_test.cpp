@@ -197,11 +197,12 @@ TEST_F(DamagedFileTest, RestoredSizesAreCappedAndTheDropLogged) {
     auto* stack = dynamic_cast<Stacker*>(Level().stacker.Get());
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(ores.SavePlayerStack().size(), static_cast<std::size_t>(stack->MaxCount));
-    EXPECT_TRUE(log.Contains(fmt::format("200 pieces saved in the player's stack, which holds {}; {} dropped",
-                                         stack->MaxCount, 200 - stack->MaxCount)));
+    EXPECT_TRUE(log.Contains(
+        fmt::format("200 pieces saved in the player's stack, which holds {}; {} dropped",
+                    stack->MaxCount, 200 - stack->MaxCount)));
     EXPECT_LE(ores.Save().size(), static_cast<std::size_t>(ore));
-    EXPECT_TRUE(log.Contains(fmt::format("{} loose pieces saved, more than the {} this planet holds; 300 dropped",
-                                         ore + 300, ore)));
+    EXPECT_TRUE(log.Contains(fmt::format(
+        "{} loose pieces saved, more than the {} this planet holds; 300 dropped", ore + 300, ore)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(kCases),

@@ -105,18 +105,22 @@ TEST_F(SaveTest, FirstAndSecondStarsSave) {
     Level().TotalOres = 10;
     Level().CollectedOres = 4;
     Level().SpawnOre(0, Vec3(0.0f, 50.0f, 0.0f), true);  // 50 %
+    Saver().Flush();
     ASSERT_TRUE(FileExists());
     std::filesystem::remove(folder() / kFile);
     Level().SpawnOre(0, Vec3(0.0f, 50.0f, 0.0f), true);  // 60 %: no star
+    Saver().Flush();
     EXPECT_FALSE(FileExists());
     Level().CollectedOres = 7;
     Level().SpawnOre(0, Vec3(0.0f, 50.0f, 0.0f), true);  // 80 %
+    Saver().Flush();
     EXPECT_TRUE(FileExists());
 }
 
 TEST_F(SaveTest, LeavingSavesAndAClearedPlanetStartsFreshNextTime) {
     StartOnPlanet();
     Level().Cleared("Next");
+    Saver().Flush();
     EXPECT_TRUE(FileExists());
     EXPECT_EQ(Core().GetLoad(1), 1);
 
@@ -131,6 +135,7 @@ TEST_F(SaveTest, ALoadFlagOfZeroNeverReadsTheFile) {
     StartOnPlanet();
     Dig(0, 30);
     Level().Cleared("BonusLevel");  // saved with the flag at 1
+    Saver().Flush();
     const std::string dugFile = FileText();
     Core().UpdateLoad(1, 0);
 

@@ -115,6 +115,16 @@ TEST_F(SaveTest, FirstAndSecondStarsSave) {
     Level().SpawnOre(0, Vec3(0.0f, 50.0f, 0.0f), true);  // 80 %
     Saver().Flush();
     EXPECT_TRUE(FileExists());
+    // The third star saves too, so its star never stands without its progress.
+    std::filesystem::remove(folder() / kFile);
+    Level().CollectedOres = 9;
+    Level().SpawnOre(0, Vec3(0.0f, 50.0f, 0.0f), true);  // 100 %
+    Saver().Flush();
+    ASSERT_TRUE(FileExists());
+    SaveData read;
+    ReadSaveData(FileText(), read);
+    EXPECT_EQ(read.Progress, 10);
+    EXPECT_EQ(Core().GetStar(1), 3);
 }
 
 TEST_F(SaveTest, LeavingSavesAndAClearedPlanetStartsFreshNextTime) {

@@ -31,8 +31,8 @@ bool Has(const std::filesystem::path& folder, const char* extension) {
 
 // Restarts briefly (restore, then the quit's save) and returns the progress saved then.
 std::optional<int> Restart(const std::string& dir, const std::filesystem::path& planetFile) {
-    const pid_t pid = Spawn({SIPHON_BINARY, "--headless", "--frames", "120", "--log-level",
-                             "error", "--data-dir", dir});
+    const pid_t pid = Spawn({SIPHON_BINARY, "--headless", "--frames", "120", "--log-level", "error",
+                             "--data-dir", dir});
     if (pid <= 0 || WaitExit(pid) != 0) return std::nullopt;
     return SavedProgress(planetFile);
 }
@@ -41,12 +41,12 @@ TEST(SaveKillScenario, KillsAtTheFirstAndSecondSavesLoseNothing) {
     // Each try aims at a different instant of a save: when its temporary file
     // appears, or a little after the file was renamed into place.
     struct Aim {
-        int save;           // first or second save of the run
-        bool atTemporary;   // kill as the temporary appears, not after the rename
+        int save;          // first or second save of the run
+        bool atTemporary;  // kill as the temporary appears, not after the rename
         int delayMicros;
     };
-    const Aim aims[] = {{1, true, 0},  {1, false, 0},   {1, false, 300}, {1, false, 2000},
-                        {2, true, 0},  {2, false, 0},   {2, false, 300}, {2, false, 2000}};
+    const Aim aims[] = {{1, true, 0}, {1, false, 0}, {1, false, 300}, {1, false, 2000},
+                        {2, true, 0}, {2, false, 0}, {2, false, 300}, {2, false, 2000}};
     for (const Aim& aim : aims) {
         SCOPED_TRACE(testing::Message() << "save " << aim.save << (aim.atTemporary ? " temp" : "")
                                         << " +" << aim.delayMicros << " us");

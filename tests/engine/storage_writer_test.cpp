@@ -1,11 +1,10 @@
 // The writer thread behind the planet saves, and the sweep of the temporary
 // files that killed writes leave.
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include <fmt/format.h>
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/AtomicFileWriter.h"
@@ -21,9 +20,8 @@ TEST(AtomicFileWriter, RunsJobsInOrderAndReportsEach) {
     {
         AtomicFileWriter writer;
         for (int k = 0; k < 20; ++k)
-            tickets.push_back(writer.Write(file, [k](std::string& out) {
-                out = fmt::format("save {}", k);
-            }));
+            tickets.push_back(
+                writer.Write(file, [k](std::string& out) { out = fmt::format("save {}", k); }));
         tickets.push_back(writer.Write(folder / "no-such-folder" / "b.dat",
                                        [](std::string& out) { out = std::string(1, 'x'); }));
         writer.Wait();

@@ -186,9 +186,9 @@ TEST(MissingKeys, EachIsNamedOnce) {
     SaveData read;
     const SaveReadReport report = ReadSaveData(Dump(file), read);
     ASSERT_TRUE(report.parsed);
-    EXPECT_EQ(report.problems, (std::vector<std::string>{
-                                   "\"oreSaveDatas\": missing; that part starts fresh",
-                                   "\"AutoMinerOres\": missing; that part starts fresh"}));
+    EXPECT_EQ(report.problems,
+              (std::vector<std::string>{"\"oreSaveDatas\": missing; that part starts fresh",
+                                        "\"AutoMinerOres\": missing; that part starts fresh"}));
     EXPECT_EQ(read.digChuckDatas.size(), 1u);
 }
 

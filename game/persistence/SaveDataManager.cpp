@@ -307,6 +307,8 @@ std::vector<std::string> SaveDataManager::Apply(const SaveData& data) {
             for (int k = 0; k < 3; ++k)
                 if (level->StarShown(k)) stars = k + 1;
             StoreStars(core->CurLevel, stars);
+            // The first star opens the next planet; a lost store forgot that too.
+            if (stars > 0 && core->UnlockedLevel <= core->CurLevel) core->UnlockedNext();
         }
     }
 

@@ -85,6 +85,7 @@ TEST_F(SaveCommitTest, StarsCatchUpWithTheProgressTheFileRestores) {
     app().StepFrames(Frames(0.3f));
     ASSERT_TRUE(Saver().Restored());
     EXPECT_EQ(Core().GetStar(1), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("UnlockedLevel", 0), 2);
     EXPECT_EQ(PlayerPrefs::GetString("Stars").substr(0, 2), "02");
 }
 

@@ -103,22 +103,14 @@ void ChunkManager::Awake() {
         Invoke(liftCover, 0.1f);
         return;
     }
-    if (core->GetLoad(core->CurLevel) == 1) {
-        if (saveDataManager) {
-            Link<ISaveDataManager> saver = saveDataManager;
-            Invoke(
-                [saver] {
-                    if (ISaveDataManager* s = saver.Get()) s->LoadJsonData();
-                },
-                0.15f);
-        } else {
+    if (ISaveDataManager* saver = saveDataManager.Get()) {
+        saver->ScheduleRestore(core->LoadFlag(core->CurLevel));
+    } else {
+        if (core->GetLoad(core->CurLevel) == 1)
             Log::Warn(
                 "Planet {} has a save to restore but its scene has no save manager; "
                 "starting it fresh",
                 core->CurLevel);
-            Invoke(liftCover, 0.1f);
-        }
-    } else {
         Invoke(liftCover, 0.1f);
     }
     isLoaded = true;
@@ -315,18 +307,14 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
         StartCoroutine(turnOff(StarUnlock[0], 2.0f, nullptr));
         if (core) {
             core->UnlockedNext();
-            SaveLevelFile();
-            core->UpdateStars(core->CurLevel, 1);
+            SaveWithStars(1);
         }
     }
     if (p >= kStarThresholds[1] && !StarShown(1)) {
         EarnStar(1);
         UpdateCash(kSecondStarCash);
         StartCoroutine(turnOff(StarUnlock[1], 2.5f, nullptr));
-        if (core) {
-            SaveLevelFile();
-            core->UpdateStars(core->CurLevel, 2);
-        }
+        if (core) SaveWithStars(2);
     }
     if (p >= kStarThresholds[2] && !StarShown(2)) {
         EarnStar(2);
@@ -336,7 +324,7 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
         if (core) {
             if (IQuestManager* quests = core->questManager.Get())
                 quests->QuestUpdate(static_cast<int>(QuestType::Collect3Stars));
-            core->UpdateStars(core->CurLevel, 3);
+            SaveWithStars(3);
         }
     }
 
@@ -476,6 +464,17 @@ void ChunkManager::SaveLevelFile() {
         return;
     }
     if (isLoaded && GameCore::Instance()) SaveData();
+}
+
+// The save manager stores the stars once the file holding the progress that
+// earned them is on the disk, so the two never disagree after a restart.
+void ChunkManager::SaveWithStars(int stars) {
+    if (ISaveDataManager* saver = saveDataManager.Get()) {
+        saver->SaveJsonData();
+        return;
+    }
+    if (isLoaded) SaveData();
+    if (GameCore* core = GameCore::Instance()) core->UpdateStars(core->CurLevel, stars);
 }
 
 void ChunkManager::Cleared(const std::string& Target) {

@@ -168,6 +168,8 @@ class ChunkManager : public Behaviour {
     void SpawnOres();
     void CheckUpgradeMarker();
     void EarnStar(int k);
+    /// Saves the planet at a star and stores the stars it earned.
+    void SaveWithStars(int stars);
     /// The level file, or at least the currencies when the level has no save manager yet.
     void SaveLevelFile();
     Task turnOff(Ref<GameObject> go, float delay, Ref<GameObject> Des);

@@ -104,6 +104,8 @@ static void CelebrateUpgrade(ChunkManager& level) {
     }
     if (level.PlayerUpgardeEffect) level.PlayerUpgardeEffect->Play();
     level.CheckCosts();
+    // A purchase is saved at once: a kill must not take it back.
+    if (ISaveDataManager* saver = level.saveDataManager.Get()) saver->SaveQuietly();
 }
 
 void ChunkManager::UpgradeSucker(bool isAd) {

@@ -17,6 +17,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
 #include "tests/game/game_test_helpers.h"
+#include "tests/game/save_test_helpers.h"
 
 namespace siphon {
 namespace {
@@ -41,6 +42,7 @@ TEST_F(LevelTest, OnePieceCanEarnEveryStar) {
     const int cash = Level().Cash();
     const int sounds = OneShots();
     Level().SpawnOre(0, Vec3(0.0f), true);
+    test::Saver().Flush();  // the stars are stored once the file holding their progress is
     EXPECT_TRUE(StarOn(0));
     EXPECT_TRUE(StarOn(1));
     EXPECT_TRUE(StarOn(2));
@@ -72,6 +74,7 @@ TEST_F(LevelTest, StarsComeOneByOneAtTheirThresholds) {
             ++collected;
         }
         EXPECT_EQ(StarOn(0) + StarOn(1) + StarOn(2), s.stars) << "after " << collected;
+        test::Saver().Flush();
         EXPECT_EQ(Core().GetStar(1), s.stars);
     }
     EXPECT_EQ(Level().CollectDigOres + Level().CollectBreakOres, 98);

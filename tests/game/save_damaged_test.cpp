@@ -103,6 +103,18 @@ const Damage kCases[] = {
          return Dump(f);
      },
      "progress 1000000 outside", true, true, 3},
+    {"ChunkListMissing",
+     [](const std::string&, Json& f) {
+         f.erase("digChuckDatas");
+         return Dump(f);
+     },
+     "\"digChuckDatas\": missing", false, false, 3},
+    {"BombsMissing",
+     [](const std::string&, Json& f) {
+         f.erase("BombCount");
+         return Dump(f);
+     },
+     "\"BombCount\": missing", true, true, 0},
     {"PadsNotBools",
      [](const std::string&, Json& f) {
          f["PowerUps"] = Json::array({1, 0});
@@ -207,6 +219,23 @@ TEST_F(DamagedFileTest, RestoredSizesAreCappedAndTheDropLogged) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MissingKeys, EachIsNamedOnce) {
+    SaveData full;
+    full.digChuckDatas.push_back({"0:0:0", {1.0f}, {0.0f}});
+    Json file;
+    std::string error;
+    ASSERT_TRUE(JsonParse(SaveDataText(full), file, error)) << error;
+    file.erase("oreSaveDatas");
+    file.erase("AutoMinerOres");
+    SaveData read;
+    const SaveReadReport report = ReadSaveData(Dump(file), read);
+    ASSERT_TRUE(report.parsed);
+    EXPECT_EQ(report.problems,
+              (std::vector<std::string>{"\"oreSaveDatas\": missing; that part starts fresh",
+                                        "\"AutoMinerOres\": missing; that part starts fresh"}));
+    EXPECT_EQ(read.digChuckDatas.size(), 1u);
+}
 
 }  // namespace
 }  // namespace siphon

@@ -139,6 +139,12 @@ void SaveDataManager::Save(bool quiet) {
         return;
     }
     playSeconds_ = 0.0f;
+    if (DataFolder::ReadOnly()) {
+        // A read-only folder plays from the saved progress and writes nothing;
+        // the start-up line already said so.
+        level->SaveData();
+        return;
+    }
 
     // The preference values and the load flag go first: a kill before the
     // file is in place then restores the previous file, never a fresh planet.

@@ -74,6 +74,24 @@ TEST_F(LevelTest, StarsComeOneByOneAtTheirThresholds) {
     EXPECT_EQ(Level().CollectDigOres + Level().CollectBreakOres, 98);
 }
 
+TEST_F(LevelTest, StarsOfPlanetOneComeAtTheFirstPieceOverEachShare) {
+    // Planet 1 holds 639 pieces: half is 319.5, three quarters 479.25 and
+    // 98 % 626.22, so the stars come with pieces 320, 480 and 627.
+    Level().TotalOres = 639;
+    const struct {
+        int collected;
+        int stars;
+    } steps[] = {{319, 0}, {320, 1}, {479, 1}, {480, 2}, {626, 2}, {627, 3}};
+    int collected = 0;
+    for (const auto& s : steps) {
+        while (collected < s.collected) {
+            Level().SpawnOre(0, Vec3(0.0f), true);
+            ++collected;
+        }
+        EXPECT_EQ(StarOn(0) + StarOn(1) + StarOn(2), s.stars) << "after " << collected;
+    }
+}
+
 TEST_F(LevelTest, RestoredLevelShowsStarsWithoutRewards) {
     const int cash = Level().Cash();
     const int sounds = OneShots();

@@ -165,7 +165,7 @@ TEST_F(LevelTest, UpgradeMarkerFollowsWhatCashCanBuy) {
     GameObject* marker = Level().UpgradeHighLight.Get();
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->activeSelf());
-    Level().UpdateCash(Level().SpeedCost() - Level().Cash());
+    Level().UpdateCash(20 - Level().Cash());  // the first speed level's price
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_TRUE(Level().UpHLanim->isPlaying());
     Level().UpdateCash(-1);
@@ -191,10 +191,8 @@ TEST_F(LevelTest, FormulasApplyOnTheFirstFrame) {
     PlayerPrefs::SetInt("SuckerLevel", 4);
     SceneManager::LoadScene(1);
     app().StepFrames(1);
-    EXPECT_FLOAT_EQ(
-        Level().DiggerPower,
-        static_cast<float>(Level().CoefData.P_VaccumPowerCoef.GetGeneratedValue(4, 1, 0)));
-    EXPECT_EQ(Level().MaxSuckerLevel, Level().levelLimits.pVaccumLimits[1]);
+    EXPECT_FLOAT_EQ(Level().DiggerPower, 4.0f);  // one unit of power a level
+    EXPECT_EQ(Level().MaxSuckerLevel, 3);       // planet 1's cap
 }
 
 TEST_F(LevelTest, SameNeighbourhoodAgainWakesAndSleepsNothing) {

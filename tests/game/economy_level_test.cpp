@@ -80,6 +80,24 @@ TEST_F(LevelTest, StarsComeOneByOneAtTheirThresholds) {
     EXPECT_EQ(Level().CollectDigOres + Level().CollectBreakOres, 98);
 }
 
+TEST_F(LevelTest, StarsOfPlanetOneComeAtTheFirstPieceOverEachShare) {
+    // Planet 1 holds 639 pieces: half is 319.5, three quarters 479.25 and
+    // 98 % 626.22, so the stars come with pieces 320, 480 and 627.
+    Level().TotalOres = 639;
+    const struct {
+        int collected;
+        int stars;
+    } steps[] = {{319, 0}, {320, 1}, {479, 1}, {480, 2}, {626, 2}, {627, 3}};
+    int collected = 0;
+    for (const auto& s : steps) {
+        while (collected < s.collected) {
+            Level().SpawnOre(0, Vec3(0.0f), true);
+            ++collected;
+        }
+        EXPECT_EQ(StarOn(0) + StarOn(1) + StarOn(2), s.stars) << "after " << collected;
+    }
+}
+
 TEST_F(LevelTest, RestoredLevelShowsStarsWithoutRewards) {
     const int cash = Level().Cash();
     const int sounds = OneShots();
@@ -153,7 +171,7 @@ TEST_F(LevelTest, UpgradeMarkerFollowsWhatCashCanBuy) {
     GameObject* marker = Level().UpgradeHighLight.Get();
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->activeSelf());
-    Level().UpdateCash(Level().SpeedCost() - Level().Cash());
+    Level().UpdateCash(20 - Level().Cash());  // the first speed level's price
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_TRUE(Level().UpHLanim->isPlaying());
     Level().UpdateCash(-1);
@@ -179,10 +197,8 @@ TEST_F(LevelTest, FormulasApplyOnTheFirstFrame) {
     PlayerPrefs::SetInt("SuckerLevel", 4);
     SceneManager::LoadScene(1);
     app().StepFrames(1);
-    EXPECT_FLOAT_EQ(
-        Level().DiggerPower,
-        static_cast<float>(Level().CoefData.P_VaccumPowerCoef.GetGeneratedValue(4, 1, 0)));
-    EXPECT_EQ(Level().MaxSuckerLevel, Level().levelLimits.pVaccumLimits[1]);
+    EXPECT_FLOAT_EQ(Level().DiggerPower, 4.0f);  // one unit of power a level
+    EXPECT_EQ(Level().MaxSuckerLevel, 3);       // planet 1's cap
 }
 
 // Levels read from the store come from a file that may be damaged or edited.

@@ -60,7 +60,7 @@ class UpgradeTest : public GameTest {
 };
 
 TEST_F(UpgradeTest, RowRulesAroundThePrice) {
-    const int price = Level().SuckerCost();
+    const int price = 100;  // the first vacuum level
     const struct {
         int cash;
         int videosLeft;
@@ -91,7 +91,7 @@ TEST_F(UpgradeTest, TheCapLevelIsStillBuyableAndThenNamesTheNextPlanet) {
     // Planet 1 caps the vacuum at 3 and planet 2 at 5.
     ASSERT_EQ(Level().MaxSuckerLevel, 3);
     Level().SuckerLevel = 3;
-    SetCash(Level().SuckerCost());
+    SetCash(400);  // the third vacuum level's price
     Level().CheckCosts();
     ASSERT_TRUE(Vacuum().buyUsable);
     Station().UpgradeSucker();
@@ -122,7 +122,7 @@ TEST_F(UpgradeTest, TheCapLevelIsStillBuyableAndThenNamesTheNextPlanet) {
 }
 
 TEST_F(UpgradeTest, ABoughtLevelChargesAppliesAndReports) {
-    const int price = Level().SpeedCost();
+    const int price = 20;  // the first speed level
     SetCash(price + 5);
     Analytics().Clear();
     AudioSource& sound = *Level().audioManager->audioSource;
@@ -130,9 +130,7 @@ TEST_F(UpgradeTest, ABoughtLevelChargesAppliesAndReports) {
     Station().UpgradeSpeed();
     EXPECT_EQ(Level().SpeedLevel, 2);
     EXPECT_EQ(Level().Cash(), 5);
-    EXPECT_FLOAT_EQ(
-        Level().player->MoveSpeed,
-        static_cast<float>(Level().CoefData.P_SpeedValueCoef.GetGeneratedValue(2, 10, 0)));
+    EXPECT_FLOAT_EQ(Level().player->MoveSpeed, 2150.0f);
     const AnalyticsEvent* e = Analytics().Last("upgradePurchased");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(Param(*e, "upgradeTarget"), "Player");
@@ -156,8 +154,9 @@ TEST_F(UpgradeTest, VideoUpgradesChargeNothingAndStopAfterThree) {
     SetCash(0);
     Level().CheckCosts();
     Analytics().Clear();
+    const int prices[3] = {100, 200, 400};  // the stack's first three levels
     for (int k = 0; k < 3; ++k) {
-        const int price = Level().StackerCost();
+        const int price = prices[k];
         ASSERT_TRUE(Station().StackAd->activeSelf()) << "video " << k;
         Station().UpgradeAd(1);
         ASSERT_TRUE(Ads().rewardedOpen());
@@ -187,7 +186,7 @@ TEST_F(UpgradeTest, VideoUpgradesChargeNothingAndStopAfterThree) {
 
 TEST_F(UpgradeTest, StandingInTheVolumeOpensThePopup) {
     Collider* player = PlayerCollider();
-    SetCash(Level().SuckerCost());
+    SetCash(100);  // the first vacuum level
     Station().OnTriggerEnter(player);
     EXPECT_TRUE(Station().UIPopUp->activeSelf());
     EXPECT_TRUE(Station().SuckerUp->interactable);  // the rows were refreshed

@@ -4,8 +4,10 @@
 // the upgrade marker and popup) and where things stand in the scene (the
 // player, the soil still standing, landed gems, the stations). It reads, it
 // never changes anything.
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -13,6 +15,7 @@
 namespace siphon {
 
 class ChunkManager;
+class Collider;
 class FloatingJoystick;
 class GameObject;
 class UpgradePoint;
@@ -20,9 +23,19 @@ class UpgradePoint;
 /// A counter as numFormator writes it ("950", "1.1K", "2M"); nullopt for anything else.
 std::optional<long long> ParseCounter(const std::string& text);
 
+/// A station's pad: the volume a player walks into.
+struct BotZone {
+    Vec3 centre{0.0f};
+    const Collider* volume = nullptr;  ///< null: only the centre is known
+    /// Whether a body standing at `at` with `radius` touches the pad (seen from above).
+    bool Touches(Vec3 at, float radius) const;
+};
+
 struct BotView {
     bool inLevel = false;  ///< a planet with its player is running
     Vec3 player{0.0f};
+    Vec3 nozzle{0.0f};     ///< where the vacuum digs, ahead of the feet
+    std::optional<Vec2> playerOnScreen;  ///< the character's screen point, while in view
     Quat playerRotation{1.0f, 0.0f, 0.0f, 0.0f};
     FloatingJoystick* joystick = nullptr;
     long long cash = 0;              ///< as the cash counter shows it
@@ -38,16 +51,21 @@ class BotEyes {
   public:
     BotView Look() const;
 
-    /// The soil marker nearest `from` (awake chunks first), or nullptr.
-    /// `skip` is a marker to pass over (one the bot could not reach).
-    GameObject* NearestSoil(Vec3 from, const GameObject* skip) const;
-    /// The nearest landed, unstacked gem within `radius` other than `skip`, or nullptr.
-    GameObject* NearestGem(Vec3 from, float radius, const GameObject* skip) const;
+    using Skip = std::function<bool(const GameObject*)>;
+    /// Up to `count` soil markers nearest `from`, nearest first (awake chunks
+    /// first, else the whole planet); markers `skip` holds are passed over.
+    std::vector<GameObject*> NearestSoil(Vec3 from, int count, const Skip& skip) const;
+    /// The nearest landed, unstacked gem within `radius` that `skip` does not hold, or nullptr.
+    GameObject* NearestGem(Vec3 from, float radius, const Skip& skip) const;
 
     /// Where to stand in each station, when the planet has it.
     std::optional<Vec3> SellPoint() const;
     std::optional<Vec3> CashPickup() const;
     std::optional<Vec3> UpgradeSpot() const;
+    std::optional<BotZone> SellZone() const;
+    std::optional<BotZone> CashZone() const;
+    /// Cash bills lying on the conveyor, waiting for the player to walk in.
+    int BillsWaiting() const;
     UpgradePoint* Upgrades() const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;

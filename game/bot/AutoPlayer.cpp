@@ -38,6 +38,7 @@ constexpr float kEscapeBack = 0.35f;     // s of backing off at the start of an 
 constexpr float kEscapeAlong = 0.8f;     // s of walking along the obstacle at the first escape
 constexpr float kEscapeLonger = 0.5f;    // s more at each escape in a row
 constexpr float kEscapeMost = 3.0f;      // s along the obstacle at the most
+constexpr float kEscapeCheck = 0.5f;     // s between looks whether walking along still moves
 constexpr float kStreakGap = 6.0f;       // s without getting stuck that ends a streak
 
 std::uint64_t Key(const GameObject* o) {
@@ -307,6 +308,13 @@ void AutoPlayer::SteerWorld(const BotView& view, Vec3 worldDir) {
 
 bool AutoPlayer::Unstick(const BotView& view) {
     if (now_ < escapeUntil_) {
+        // Walking along the obstacle into a corner: the other way round.
+        if (now_ >= backUntil_ && now_ >= escapeCheckAt_) {
+            if (glm::length(Flat(view.player - escapeFrom_)) < kStuckDistance * 0.5f)
+                escapeSide_ = -escapeSide_, escapeUntil_ += kEscapeCheck;
+            escapeFrom_ = view.player;
+            escapeCheckAt_ = now_ + kEscapeCheck;
+        }
         const Vec3 side(escapeAhead_.z * escapeSide_, 0.0f, -escapeAhead_.x * escapeSide_);
         SteerWorld(view, now_ < backUntil_ ? -escapeAhead_ : glm::normalize(side - 0.1f * escapeAhead_));
         return true;
@@ -330,6 +338,8 @@ bool AutoPlayer::Unstick(const BotView& view) {
     escapeAhead_ = heading_;
     backUntil_ = now_ + kEscapeBack;
     escapeUntil_ = backUntil_ + along + Jitter(0.0f, 0.3f);
+    escapeFrom_ = view.player;
+    escapeCheckAt_ = backUntil_ + kEscapeCheck;
     backOffUntil_ = 0.0f;
     if (goal_ == Goal::Dig) {
         if (gemTarget_)

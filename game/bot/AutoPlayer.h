@@ -120,6 +120,8 @@ class AutoPlayer : public EngineService {
     float backUntil_ = 0.0f;  ///< the first part of an escape goes straight back
     Vec3 escapeAhead_{0.0f};
     float escapeSide_ = 1.0f;
+    Vec3 escapeFrom_{0.0f};
+    float escapeCheckAt_ = 0.0f;
     int stuckStreak_ = 0;
     float lastStuckAt_ = -1e9f;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/economy/ChunkManager.h"
@@ -119,10 +119,10 @@ TEST_F(BotMoves, GivesUpOnSoilItCannotReachAndDigsElsewhere) {
         if (d > 4.0f && d < best) best = d, nearest = m;
     }
     ASSERT_NE(nearest, nullptr);
-    const Vec3 centre = nearest->transform().position() +
-                        glm::normalize(Vec3(nearest->transform().position() - start) *
-                                       Vec3(1.0f, 0.0f, 1.0f)) *
-                            4.0f;
+    const Vec3 centre =
+        nearest->transform().position() +
+        glm::normalize(Vec3(nearest->transform().position() - start) * Vec3(1.0f, 0.0f, 1.0f)) *
+            4.0f;
     SolidBox(centre, Vec3(0.0f, 0.0f, 1.0f), Vec3(9.0f, 4.0f, 9.0f));
     auto outside = [&] {
         int n = 0;
@@ -130,15 +130,15 @@ TEST_F(BotMoves, GivesUpOnSoilItCannotReachAndDigsElsewhere) {
         return n;
     };
     int inside = 0;
-    for (GameObject* m : AllSoil()) inside += FlatDistance(m->transform().position(), centre) < 2.0f;
+    for (GameObject* m : AllSoil())
+        inside += FlatDistance(m->transform().position(), centre) < 2.0f;
     ASSERT_GT(inside, 5) << "the block covers too little soil to test";
 
     PlayUntil(30.0f, [] { return false; });
     const int before = outside();
     PlayUntil(30.0f, [] { return false; });
-    EXPECT_GT(before - outside(), 20)
-        << "in the second half minute the bot dug " << before - outside()
-        << " markers away from the block";
+    EXPECT_GT(before - outside(), 20) << "in the second half minute the bot dug "
+                                      << before - outside() << " markers away from the block";
 }
 
 TEST_F(BotMoves, WalksAroundAWallBetweenItAndTheSellingStation) {

@@ -16,30 +16,30 @@
 namespace siphon {
 namespace {
 
-constexpr int kSoilChoices = 3;          // the nearest markers the next one is picked from
-constexpr float kSoilGiveUp = 4.0f;      // s a marker may take before the bot gives up on it
-constexpr float kForget = 90.0f;         // s before a marker or gem given up is tried again
-constexpr float kNozzleOn = 0.45f;       // m from the nozzle that counts as on the soil
-constexpr float kBackOff = 0.8f;         // s at most of stepping back from soil under the feet
-constexpr float kGemRadius = 4.0f;       // m within which a landed gem is worth the detour
-constexpr float kGemChase = 4.0f;        // s a gem may be chased before the bot gives up on it
-constexpr float kStallSell = 25.0f;      // s without a new piece before a partial stack is sold
-constexpr float kStationReach = 0.8f;    // m from a station's centre that counts as inside
-constexpr float kPadReach = 0.3f;        // m past a pad's edge at which the body touches it
-constexpr float kPadWait = 0.8f;         // m past the cash pad's edge to wait for bills at
-constexpr float kNothingPaid = 1.0f;     // s on the cash pad with no bill flying: step off and on
-constexpr float kNoBills = 4.0f;         // s without a bill on the conveyor: nothing to collect
-constexpr float kCashStill = 2.0f;       // s without a change in cash after which it has settled
-constexpr float kGoalTimeout = 30.0f;    // s a station errand may take before digging resumes
-constexpr float kTapGap = 0.3f;          // s between taps on the upgrade popup
-constexpr float kStuckWindow = 1.0f;     // s over which standing still counts as stuck
-constexpr float kStuckDistance = 0.3f;   // m moved in that window that still counts as stuck
-constexpr float kEscapeBack = 0.35f;     // s of backing off at the start of an escape
-constexpr float kEscapeAlong = 0.8f;     // s of walking along the obstacle at the first escape
-constexpr float kEscapeLonger = 0.5f;    // s more at each escape in a row
-constexpr float kEscapeMost = 3.0f;      // s along the obstacle at the most
-constexpr float kEscapeCheck = 0.5f;     // s between looks whether walking along still moves
-constexpr float kStreakGap = 6.0f;       // s without getting stuck that ends a streak
+constexpr int kSoilChoices = 3;         // the nearest markers the next one is picked from
+constexpr float kSoilGiveUp = 4.0f;     // s a marker may take before the bot gives up on it
+constexpr float kForget = 90.0f;        // s before a marker or gem given up is tried again
+constexpr float kNozzleOn = 0.45f;      // m from the nozzle that counts as on the soil
+constexpr float kBackOff = 0.8f;        // s at most of stepping back from soil under the feet
+constexpr float kGemRadius = 4.0f;      // m within which a landed gem is worth the detour
+constexpr float kGemChase = 4.0f;       // s a gem may be chased before the bot gives up on it
+constexpr float kStallSell = 25.0f;     // s without a new piece before a partial stack is sold
+constexpr float kStationReach = 0.8f;   // m from a station's centre that counts as inside
+constexpr float kPadReach = 0.3f;       // m past a pad's edge at which the body touches it
+constexpr float kPadWait = 0.8f;        // m past the cash pad's edge to wait for bills at
+constexpr float kNothingPaid = 1.0f;    // s on the cash pad with no bill flying: step off and on
+constexpr float kNoBills = 4.0f;        // s without a bill on the conveyor: nothing to collect
+constexpr float kCashStill = 2.0f;      // s without a change in cash after which it has settled
+constexpr float kGoalTimeout = 30.0f;   // s a station errand may take before digging resumes
+constexpr float kTapGap = 0.3f;         // s between taps on the upgrade popup
+constexpr float kStuckWindow = 1.0f;    // s over which standing still counts as stuck
+constexpr float kStuckDistance = 0.3f;  // m moved in that window that still counts as stuck
+constexpr float kEscapeBack = 0.35f;    // s of backing off at the start of an escape
+constexpr float kEscapeAlong = 0.8f;    // s of walking along the obstacle at the first escape
+constexpr float kEscapeLonger = 0.5f;   // s more at each escape in a row
+constexpr float kEscapeMost = 3.0f;     // s along the obstacle at the most
+constexpr float kEscapeCheck = 0.5f;    // s between looks whether walking along still moves
+constexpr float kStreakGap = 6.0f;      // s without getting stuck that ends a streak
 
 std::uint64_t Key(const GameObject* o) {
     const HandleTable::Handle h = o->Handle();
@@ -214,8 +214,10 @@ void AutoPlayer::Collect(const BotView& view) {
     // No bills yet: wait beside the pad for the sale to reach the conveyor.
     if (eyes_.BillsWaiting() == 0) {
         if (now_ - goalSince_ > kNoBills) return SetGoal(next);
-        if (!zone->Touches(view.player, kPadWait)) WalkTo(view, zone->centre, 0.0f);
-        else thumb_.Release();
+        if (!zone->Touches(view.player, kPadWait))
+            WalkTo(view, zone->centre, 0.0f);
+        else
+            thumb_.Release();
         return;
     }
     // Bills wait: walk onto the pad; if they do not fly, step off and on again.
@@ -316,7 +318,8 @@ bool AutoPlayer::Unstick(const BotView& view) {
             escapeCheckAt_ = now_ + kEscapeCheck;
         }
         const Vec3 side(escapeAhead_.z * escapeSide_, 0.0f, -escapeAhead_.x * escapeSide_);
-        SteerWorld(view, now_ < backUntil_ ? -escapeAhead_ : glm::normalize(side - 0.1f * escapeAhead_));
+        SteerWorld(view,
+                   now_ < backUntil_ ? -escapeAhead_ : glm::normalize(side - 0.1f * escapeAhead_));
         return true;
     }
     if (now_ < stuckCheckAt_) return false;
@@ -333,7 +336,9 @@ bool AutoPlayer::Unstick(const BotView& view) {
     }
     lastStuckAt_ = now_;
     if (stuckStreak_ > 0 && stuckStreak_ % 3 == 0) escapeSide_ = -escapeSide_;
-    const float along = std::min(kEscapeAlong + kEscapeLonger * static_cast<float>(stuckStreak_ % 3 + stuckStreak_ / 3), kEscapeMost);
+    const float along = std::min(
+        kEscapeAlong + kEscapeLonger * static_cast<float>(stuckStreak_ % 3 + stuckStreak_ / 3),
+        kEscapeMost);
     ++stuckStreak_;
     escapeAhead_ = heading_;
     backUntil_ = now_ + kEscapeBack;

@@ -34,7 +34,7 @@ struct BotZone {
 struct BotView {
     bool inLevel = false;  ///< a planet with its player is running
     Vec3 player{0.0f};
-    Vec3 nozzle{0.0f};     ///< where the vacuum digs, ahead of the feet
+    Vec3 nozzle{0.0f};                   ///< where the vacuum digs, ahead of the feet
     std::optional<Vec2> playerOnScreen;  ///< the character's screen point, while in view
     Quat playerRotation{1.0f, 0.0f, 0.0f, 0.0f};
     FloatingJoystick* joystick = nullptr;

@@ -9,9 +9,9 @@
 
 namespace siphon {
 namespace {
-constexpr float kPushPixels = 90.0f;  // at a 960-pixel-high screen; the knob reaches its rim
+constexpr float kPushPixels = 90.0f;     // at a 960-pixel-high screen; the knob reaches its rim
 constexpr float kBelowCharacter = 0.2f;  // share of the screen's height under the character
-}
+}  // namespace
 
 bool BotThumb::FindFreePoint(const FloatingJoystick& joystick, Vec2& out) const {
     const auto* rect = joystick.GetComponent<RectTransform>();
@@ -24,8 +24,8 @@ bool BotThumb::FindFreePoint(const FloatingJoystick& joystick, Vec2& out) const 
     if (character_) rest = *character_ - Vec2(0.0f, kBelowCharacter * screen.y);
     rest += Vec2(habit_.x, -habit_.y) * screen;
     // Then points around it, as a thumb would shift off a button in the way.
-    static constexpr Vec2 kShifts[] = {{0.0f, 0.0f},    {0.0f, -0.08f}, {-0.15f, 0.0f},
-                                       {0.15f, 0.0f},   {0.0f, 0.08f},  {-0.15f, -0.08f},
+    static constexpr Vec2 kShifts[] = {{0.0f, 0.0f},    {0.0f, -0.08f},  {-0.15f, 0.0f},
+                                       {0.15f, 0.0f},   {0.0f, 0.08f},   {-0.15f, -0.08f},
                                        {0.15f, -0.08f}, {-0.3f, -0.05f}, {0.3f, -0.05f}};
     const Vec2 lo = area.min + 0.05f * area.size(), hi = area.max - 0.05f * area.size();
     for (Vec2 shift : kShifts) {

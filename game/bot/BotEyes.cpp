@@ -162,15 +162,6 @@ GameObject* BotEyes::NearestGem(Vec3 from, float radius, const Skip& skip) const
     return best;
 }
 
-std::optional<Vec3> BotEyes::SellPoint() const {
-    return TriggerCentre(FindObjectOfType<DropPoint>());
-}
-
-std::optional<Vec3> BotEyes::CashPickup() const {
-    ChunkManager* level = ChunkManager::Instance;
-    return TriggerCentre(level ? level->gears.component() : nullptr);
-}
-
 std::optional<Vec3> BotEyes::UpgradeSpot() const {
     return TriggerCentre(Upgrades());
 }

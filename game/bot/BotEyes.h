@@ -58,9 +58,8 @@ class BotEyes {
     /// The nearest landed, unstacked gem within `radius` that `skip` does not hold, or nullptr.
     GameObject* NearestGem(Vec3 from, float radius, const Skip& skip) const;
 
-    /// Where to stand in each station, when the planet has it.
-    std::optional<Vec3> SellPoint() const;
-    std::optional<Vec3> CashPickup() const;
+    /// Where to stand in the upgrade station, and the pads of the selling
+    /// station and of the cash pickup, when the planet has them.
     std::optional<Vec3> UpgradeSpot() const;
     std::optional<BotZone> SellZone() const;
     std::optional<BotZone> CashZone() const;

@@ -57,9 +57,15 @@ std::optional<long long> ParseCounter(const std::string& text) {
     return std::llround(value * scale);
 }
 
-BotView BotEyes::Look() const {
+void BotEyes::FindStations(ChunkManager* level) {
+    level_ = level;
+    sellStation_ = FindObjectOfType<DropPoint>();
+}
+
+BotView BotEyes::Look() {
     BotView v;
     ChunkManager* level = ChunkManager::Instance;
+    if (level && level_.Get() != level) FindStations(level);
     if (!level || !level->player) return v;
     PlayerCtrl* player = level->player.Get();
     v.inLevel = true;
@@ -127,7 +133,7 @@ GameObject* BotEyes::NearestGem(Vec3 from, float radius, const GameObject* skip)
 }
 
 std::optional<Vec3> BotEyes::SellPoint() const {
-    return TriggerCentre(FindObjectOfType<DropPoint>());
+    return TriggerCentre(sellStation_.Get());
 }
 
 std::optional<Vec3> BotEyes::CashPickup() const {

@@ -3,7 +3,8 @@
 // counter, the progress bar and its stars, the stack on the character's back,
 // the upgrade marker and popup) and where things stand in the scene (the
 // player, the soil still standing, landed gems, the stations). It reads, it
-// never changes anything.
+// never changes anything. The stations are found once per planet and kept,
+// since searching the scene's components is dear on a big planet.
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace siphon {
 
 class ChunkManager;
+class DropPoint;
 class FloatingJoystick;
 class GameObject;
 class UpgradePoint;
@@ -36,7 +38,8 @@ struct BotView {
 
 class BotEyes {
   public:
-    BotView Look() const;
+    /// What the screen and the scene show now; on a new planet it finds the stations first.
+    BotView Look();
 
     /// The soil marker nearest `from` (awake chunks first), or nullptr.
     /// `skip` is a marker to pass over (one the bot could not reach).
@@ -51,6 +54,12 @@ class BotEyes {
     UpgradePoint* Upgrades() const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;
+
+  private:
+    void FindStations(ChunkManager* level);
+
+    Ref<ChunkManager> level_;  ///< the planet the stations below belong to
+    Ref<DropPoint> sellStation_;
 };
 
 }  // namespace siphon

@@ -14,6 +14,8 @@
 #include "game/core/GameCore.h"
 #include "game/core/Kovo.h"
 #include "game/core/QuestType.h"
+#include "game/core/SetShown.h"
+#include "game/core/Tags.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
 #include "game/persistence/PrefKeys.h"
@@ -45,10 +47,6 @@ int CountTagged(std::string_view tag) {
             }
         }
     return n;
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -134,7 +132,7 @@ void ChunkManager::Start() {
     for (Ore* piece : FindObjectsOfType<Ore>()) TotalCast += piece->Cost;
     for (size_t k = 0; k < Ores.size(); ++k)
         if (Ores[k]) OreCosts[k] = Ore::CostOf(Ores[k]);
-    const int n = CountTagged("DigObject");
+    const int n = CountTagged(Tags::kDigObject);
     TotalCast += n * 3 * OreCosts[3];
     TotalOres += 3 * n;
     TotalBreakOres += 3 * n;

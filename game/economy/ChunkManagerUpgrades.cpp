@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
+#include "game/core/SetShown.h"
 #include "game/economy/ChunkManager.h"
 #include "game/economy/UpgradePoint.h"
 #include "game/player/PlayerCtrl.h"
@@ -30,10 +31,6 @@ struct Row {
 
 void SetText(const Ref<Text>& label, const std::string& text) {
     if (label) label->text = text;
-}
-
-void Show(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 // The first later planet whose cap lets the row go on.
@@ -74,23 +71,23 @@ void ChunkManager::CheckCosts() {
         GameObject* nextLabel = row.next ? row.next->gameObject() : nullptr;
         if (row.level > row.maxLevel) {
             if (row.buy) row.buy->interactable = false;
-            Show(row.ad.Get(), false);
-            Show(costLabel, false);
+            SetShown(row.ad.Get(), false);
+            SetShown(costLabel, false);
             if (core) SetText(row.next, NextPlanetNotice(row.limits, core->CurLevel, row.level));
-            Show(nextLabel, true);
+            SetShown(nextLabel, true);
             continue;
         }
-        Show(nextLabel, false);
-        Show(costLabel, true);
+        SetShown(nextLabel, false);
+        SetShown(costLabel, true);
         SetText(row.cost, numFormator(row.price));
         if (row.price <= Cash()) {
             if (row.buy) row.buy->interactable = true;
-            Show(row.ad.Get(), false);
+            SetShown(row.ad.Get(), false);
             continue;
         }
         if (row.buy) row.buy->interactable = false;
         const bool offer = ADUpgradeUsed >= 1;
-        Show(row.ad.Get(), offer);
+        SetShown(row.ad.Get(), offer);
         if (offer && core) core->RewardButtonShown("playerUpgrade");
     }
 }

@@ -4,14 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameCore.h"
+#include "game/core/Tags.h"
 #include "game/economy/ChunkManager.h"
 
 namespace siphon {
 namespace {
-
-bool IsPlayer(Collider* other) {
-    return other && other->CompareTag("Player");
-}
 
 // The buy buttons are only usable under the row rule; a press that arrives
 // anyway (a stale tap, a script) must not buy a capped level or run cash

@@ -2,12 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
 
 namespace siphon {
 
 void CashCollector::OnTriggerEnter(Collider* other) {
     GameObject* go = other->gameObject();
-    if (!go->CompareTag("Cash")) return;
+    if (!go->CompareTag(Tags::kCash)) return;
     if (auto* cash = go->GetComponent<ICollectableCash>()) cash->Collect();
 }
 

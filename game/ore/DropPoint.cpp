@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Animation.h"
 #include "game/core/GameCore.h"
+#include "game/core/Tags.h"
 #include "game/economy/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/ore/Stacker.h"
@@ -36,22 +37,22 @@ void DropPoint::PlayAnims(bool play) {
 }
 
 void DropPoint::OnTriggerEnter(Collider* other) {
-    if (!other->gameObject()->CompareTag("Player")) return;
+    if (!IsPlayer(other)) return;
     Transform* anchor = PlayerAnchor();
     if (anchor && anchor->childCount() > 0) PlayAnims(true);
 }
 
 void DropPoint::OnTriggerStay(Collider* other) {
     GameObject* go = other->gameObject();
-    if (go->CompareTag("Player")) {
+    if (IsPlayer(go)) {
         UnloadPlayer();
-    } else if (go->CompareTag("Worker")) {
+    } else if (go->CompareTag(Tags::kWorker)) {
         if (IWorkerStack* worker = go->GetComponentInParent<IWorkerStack>()) UnloadWorker(*worker);
     }
 }
 
 void DropPoint::OnTriggerExit(Collider* other) {
-    if (!other->gameObject()->CompareTag("Player")) return;
+    if (!IsPlayer(other)) return;
     PlayAnims(false);
     if (GameCore* core = GameCore::Instance()) core->ShowInterstitials("vaccumCash");
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "game/core/Tags.h"
 #include "game/economy/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/terrain/CashPool.h"
@@ -81,7 +82,7 @@ void Gears::LoadCashData(int objects, int lastCost) {
 }
 
 void Gears::OnTriggerEnter(Collider* other) {
-    if (other->gameObject()->CompareTag("Player") && !Collect) Collect = true;
+    if (IsPlayer(other) && !Collect) Collect = true;
 }
 
 void Gears::Update() {

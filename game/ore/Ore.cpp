@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/Tags.h"
 #include "game/economy/ChunkManager.h"
 #include "game/ore/GemPool.h"
 #include "game/terrain/DigChunk.h"
@@ -174,7 +175,7 @@ void Ore::OnEnable() {
 
 void Ore::OnCollisionEnter(const Collision& collision) {
     if (Active || !collision.gameObject) return;
-    if (!collision.gameObject->CompareTag("Ground") && !collision.gameObject->CompareTag("VerCol"))
+    if (!collision.gameObject->CompareTag(Tags::kGround) && !collision.gameObject->CompareTag(Tags::kVerCol))
         return;
     Active = true;
     if (Transform* parent = OresParent()) transform().SetParent(parent, true);

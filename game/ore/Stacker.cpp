@@ -9,6 +9,8 @@
 #include "game/core/GameCore.h"
 #include "game/core/Kovo.h"
 #include "game/core/QuestType.h"
+#include "game/core/SetShown.h"
+#include "game/core/Tags.h"
 #include "game/economy/ChunkManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
@@ -17,10 +19,6 @@
 
 namespace siphon {
 namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 // A power's timer panel is the parent of its fill image.
 void ShowPanel(const Ref<Image>& timer, bool shown) {
@@ -54,7 +52,7 @@ Vec3 Stacker::RestoreSlot(int k) {
 // ----------------------------------------------------------------- pickups
 
 void Stacker::OnTriggerStay(Collider* other) {
-    if (i >= MaxCount || !other->gameObject()->CompareTag("Ore")) return;
+    if (i >= MaxCount || !other->gameObject()->CompareTag(Tags::kOre)) return;
     Ore* piece = other->GetComponent<Ore>();
     if (!piece) return;
     if (blackHoleActive)

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Animation.h"
+#include "game/core/Tags.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/IDigObject.h"
 
@@ -19,7 +20,7 @@ IDigObject* DigTarget(Collider* other) {
 }
 
 bool IsBuriedObject(const GameObject& go) {
-    return go.CompareTag("DigObject") || go.CompareTag("CashObject");
+    return go.CompareTag(Tags::kDigObject) || go.CompareTag(Tags::kCashObject);
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void Digger::OnTriggerExit(Collider* other) {
 
 void Digger::OnTriggerStay(Collider* other) {
     GameObject& go = *other->gameObject();
-    if (go.CompareTag("VerCol")) {
+    if (go.CompareTag(Tags::kVerCol)) {
         int tile = 0;
         if (DigChunk* chunk = markers_.Resolve(other, tile)) chunk->AddToClean(tile);
         isEmpty = false;

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
 #include "game/core/QuestType.h"
+#include "game/core/SetShown.h"
 #include "game/economy/ChunkManager.h"
 #include "game/player/Digger.h"
 #include "game/player/PlayerCtrl.h"
@@ -39,10 +40,6 @@ Vec2 CashCounterPixel() {
     }
     return Vec2(0.9f * static_cast<float>(Screen::width),
                 0.9f * static_cast<float>(Screen::height));
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 }  // namespace

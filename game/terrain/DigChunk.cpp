@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/Tags.h"
 #include "game/economy/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/player/Digger.h"
@@ -22,10 +23,6 @@ bool ParseInt(std::string_view text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
-}
-
-bool IsPlayer(Collider* other) {
-    return other && other->gameObject()->CompareTag("Player");
 }
 
 }  // namespace

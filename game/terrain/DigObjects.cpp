@@ -7,19 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/core/SetShown.h"
 #include "game/economy/ChunkManager.h"
 #include "game/player/Digger.h"
 #include "game/player/PlayerCtrl.h"
 
 namespace siphon {
-namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void DigObjects::ShowStage(int part, int stage, bool shown) {
     if (part < 0 || part >= static_cast<int>(Parts.size()) || !Parts[static_cast<size_t>(part)])
         return;

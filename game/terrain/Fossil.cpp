@@ -6,6 +6,7 @@
 #include "engine/ui/Animation.h"
 #include "game/core/GameCore.h"
 #include "game/core/QuestType.h"
+#include "game/core/Tags.h"
 #include "game/economy/ChunkManager.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/ui/AudioManager.h"
@@ -37,9 +38,9 @@ void Fossil::Start() {
 
 void Fossil::OnTriggerStay(Collider* other) {
     GameObject* go = other->gameObject();
-    if (go->CompareTag("VerCol"))
+    if (go->CompareTag(Tags::kVerCol))
         ++points;
-    else if (go->CompareTag("Player"))
+    else if (IsPlayer(go))
         hasPlayer = true;
 }
 

@@ -10,16 +10,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
 #include "game/core/Kovo.h"
+#include "game/core/SetShown.h"
 #include "game/economy/ChunkManager.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/ui/AudioManager.h"
 
 namespace siphon {
 namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void OpenPublisherPage(const std::string& url, const char* what) {
     if (url.empty()) {

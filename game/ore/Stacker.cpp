@@ -185,110 +185,103 @@ float Stacker::pickupRadius() const {
 
 // ------------------------------------------------------------------ powers
 
+namespace {
+
+// What the quests hear of one power: its in-use flag, its use event and the
+// two pairs of powers it completes.
+struct PowerQuestRow {
+    void (IPowerQuests::*inUse)(bool);
+    QuestType used;
+    void (IPowerQuests::*combo)();
+    void (IPowerQuests::*otherCombo)();
+};
+
+constexpr PowerQuestRow kPowerQuests[] = {
+    {&IPowerQuests::SetMagnetInUse, QuestType::UseMagnet, &IPowerQuests::MagnetStackerCombo,
+     &IPowerQuests::SuckerMagnetCombo},
+    {&IPowerQuests::SetStackerInUse, QuestType::UseStackBoost, &IPowerQuests::MagnetStackerCombo,
+     &IPowerQuests::StackerSuckerCombo},
+    {&IPowerQuests::SetSuckerInUse, QuestType::UseSuckerBoost, &IPowerQuests::SuckerMagnetCombo,
+     &IPowerQuests::StackerSuckerCombo},
+};
+
+}  // namespace
+
 void Stacker::MagnetPower() {
     if (magnetTask) StopCoroutine(magnetTask);
-    magnetTask = StartCoroutine(MagnetCo());
+    SetRadius(kWideRadius);
+    magnetTask = StartCoroutine(TimedPower(Power::Magnet, MagDur, MagPowerTimer));
 }
 
 void Stacker::StackPower() {
     if (stackTask) StopCoroutine(stackTask);
-    stackTask = StartCoroutine(StackCo());
+    KeepNormalCount();
+    MaxCount = kUnlimited;
+    stackBoostRunning_ = true;
+    SetShown(StackPowerUI, true);
+    stackTask = StartCoroutine(TimedPower(Power::Stack, StackDur, StackerPowerTimer));
 }
 
 void Stacker::SuckPower() {
     if (suckTask) StopCoroutine(suckTask);
-    suckTask = StartCoroutine(SuckCo());
+    if (ChunkManager* level = ChunkManager::Instance)
+        level->DiggerPower = kVacuumBoost * VacuumPower();
+    suckTask = StartCoroutine(TimedPower(Power::Sucker, suckDur, SuckerPowerTimer));
 }
 
-Task Stacker::MagnetCo() {
-    SetRadius(kWideRadius);
+// The three powers run alike: tell the quests, count the timer down frame by
+// frame, undo the power, tell the quests it ended. A power started again
+// while it runs starts over; the stopped run never undoes anything.
+Task Stacker::TimedPower(Power power, float duration, Ref<Image> timer) {
+    const PowerQuestRow& quests = kPowerQuests[static_cast<int>(power)];
     if (GameCore::Instance()) {
-        if (IPowerQuests* q = PowerQuests()) q->SetMagnetInUse(true);
-        ReportQuest(static_cast<int>(QuestType::UseMagnet));
+        if (IPowerQuests* q = PowerQuests()) (q->*quests.inUse)(true);
+        ReportQuest(static_cast<int>(quests.used));
         if (IPowerQuests* q = PowerQuests()) {
-            q->MagnetStackerCombo();
-            q->SuckerMagnetCombo();
+            (q->*quests.combo)();
+            (q->*quests.otherCombo)();
             q->AllPowerCombo();
         }
     }
-    float left = MagDur;
-    ShowPanel(MagPowerTimer, true);
+    float left = duration;
+    ShowPanel(timer, true);
     while (left > 0.0f) {
         left -= Time::deltaTime;
-        SetFill(MagPowerTimer, MagDur > 0.0f ? left / MagDur : 0.0f);
+        SetFill(timer, duration > 0.0f ? left / duration : 0.0f);
         co_await NextFrame{};
     }
-    ShowPanel(MagPowerTimer, false);
-    SetRadius(kPickupRadius);
-    if (IPowerQuests* q = PowerQuests()) q->SetMagnetInUse(false);
+    ShowPanel(timer, false);
+    EndPower(power);
+    if (IPowerQuests* q = PowerQuests()) (q->*quests.inUse)(false);
 }
 
-Task Stacker::StackCo() {
-    KeepNormalCount();
-    MaxCount = kUnlimited;
-    stackBoostRunning_ = true;
-    if (GameCore::Instance()) {
-        if (IPowerQuests* q = PowerQuests()) q->SetStackerInUse(true);
-        ReportQuest(static_cast<int>(QuestType::UseStackBoost));
-        if (IPowerQuests* q = PowerQuests()) {
-            q->MagnetStackerCombo();
-            q->StackerSuckerCombo();
-            q->AllPowerCombo();
-        }
+void Stacker::EndPower(Power power) {
+    switch (power) {
+        case Power::Magnet:
+            SetRadius(kPickupRadius);
+            break;
+        case Power::Stack:
+            SetShown(StackPowerUI, false);
+            stackBoostRunning_ = false;
+            MaxCount = Capacity();
+            ShowFullIfOver();
+            break;
+        case Power::Sucker:
+            if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = VacuumPower();
+            break;
     }
-    float left = StackDur;
-    ShowPanel(StackerPowerTimer, true);
-    SetShown(StackPowerUI, true);
-    while (left > 0.0f) {
-        left -= Time::deltaTime;
-        SetFill(StackerPowerTimer, StackDur > 0.0f ? left / StackDur : 0.0f);
-        co_await NextFrame{};
-    }
-    ShowPanel(StackerPowerTimer, false);
-    SetShown(StackPowerUI, false);
-    stackBoostRunning_ = false;
-    MaxCount = Capacity();
-    if (IPowerQuests* q = PowerQuests()) q->SetStackerInUse(false);
-    ShowFullIfOver();
-}
-
-Task Stacker::SuckCo() {
-    const float power = VacuumPower();
-    if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = kVacuumBoost * power;
-    if (GameCore::Instance()) {
-        if (IPowerQuests* q = PowerQuests()) q->SetSuckerInUse(true);
-        ReportQuest(static_cast<int>(QuestType::UseSuckerBoost));
-        if (IPowerQuests* q = PowerQuests()) {
-            q->SuckerMagnetCombo();
-            q->StackerSuckerCombo();
-            q->AllPowerCombo();
-        }
-    }
-    float left = suckDur;
-    ShowPanel(SuckerPowerTimer, true);
-    while (left > 0.0f) {
-        left -= Time::deltaTime;
-        SetFill(SuckerPowerTimer, suckDur > 0.0f ? left / suckDur : 0.0f);
-        co_await NextFrame{};
-    }
-    ShowPanel(SuckerPowerTimer, false);
-    if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = VacuumPower();
-    if (IPowerQuests* q = PowerQuests()) q->SetSuckerInUse(false);
 }
 
 void Stacker::ResetPowers() {
     if (magnetTask) {
         StopCoroutine(magnetTask);
         ShowPanel(MagPowerTimer, false);
-        SetRadius(kPickupRadius);
+        EndPower(Power::Magnet);
     }
     if (stackTask) {
         StopCoroutine(stackTask);
         ShowPanel(StackerPowerTimer, false);
-        SetShown(StackPowerUI, false);
-        stackBoostRunning_ = false;
-        MaxCount = Capacity();
-        ShowFullIfOver();
+        EndPower(Power::Stack);
     }
 }
 

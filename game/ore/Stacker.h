@@ -72,9 +72,10 @@ class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
     void OnTriggerStay(Collider* other) override;
 
   private:
-    Task MagnetCo();
-    Task StackCo();
-    Task SuckCo();
+    enum class Power { Magnet, Stack, Sucker };
+    /// One run of a timed power, its effect already applied; undoes it at the end.
+    Task TimedPower(Power power, float duration, Ref<Image> timer);
+    void EndPower(Power power);
     /// The stack formula, or without a level the capacity before the last boost.
     int Capacity() const;
     void KeepNormalCount();

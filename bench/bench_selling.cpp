@@ -47,7 +47,8 @@ SellScene BuildSellScene() {
     std::array<GemLook, 13> looks;
     for (int k = 0; k < 13; ++k) looks[k].cost = k + 1;
     pool->GemBases = GemTemplates(looks);
-    GameObject::Create("CashPool")->AddComponent<CashPool>()->CashPrefab = CashBillTemplate();
+    auto* bills = GameObject::Create("CashPool")->AddComponent<CashPool>();
+    bills->CashPrefab = CashBillTemplate();
     s.level = GameObject::Create("ChunkManager")->AddComponent<ChunkManager>();
     s.level->CoefData = TunedGameCoef();
 
@@ -63,10 +64,14 @@ SellScene BuildSellScene() {
     conveyor->AddComponent<BoxCollider>(Vec3(1.5f), Vec3(0.0f, 0.0f, 1.5f))->SetIsTrigger(true);
     s.gears = conveyor->AddComponent<Gears>();
     s.level->gears = s.gears;
+    s.gears->payee = s.level;
+    s.gears->pool = bills;
+    drop->conveyor = s.gears;
 
     GameObject* anchor = GameObject::Create("StackAnchor");
     s.stack = anchor->AddComponent<Stacker>();
     s.level->stacker = s.stack;
+    drop->Stacker = anchor;
     s.body = GameObject::Create("PlayerDecoy");
     s.body->tag = "Player";
     s.body->AddComponent<CapsuleCollider>(0.3f, 1.0f, 1, Vec3(0.0f, 0.5f, 0.0f));

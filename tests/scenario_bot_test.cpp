@@ -58,6 +58,7 @@ TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
     auto* sold = GameObject::Create("SoldUnits")->AddComponent<SoldUnits>();
     sold->real = level.gears;
     level.gears = sold;
+    for (DropPoint* station : FindObjectsOfType<DropPoint>()) station->conveyor = sold;
 
     // Upgrades spend cash: add back each level's price as it is bought.
     long long spent = 0;

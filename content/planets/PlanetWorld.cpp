@@ -176,10 +176,13 @@ void InstallPlanetWorld(const PlanetWorld& world, ChunkManager& level) {
     level.ExtraOres = world.ExtraOres;
     level.Ores = world.Ores;
     if (!level.OresSet) level.OresSet = GameObject::Create("OresSet");
-    // The scene may be still under construction: its pool need not be awake yet.
-    GemPool* pool = FindObjectOfType<GemPool>(true);
-    if (!pool) pool = GameObject::Create("GemPool")->AddComponent<GemPool>();
+    GemPool* pool = level.gemPool.Get();
+    if (!pool) {
+        pool = GameObject::Create("GemPool")->AddComponent<GemPool>();
+        level.gemPool = pool;
+    }
     pool->GemBases = world.GemBases;
+    pool->OresSet = level.OresSet;
     BuildPlanetGround(*world.data);
 }
 

@@ -43,7 +43,7 @@ AudioManager* BuildAudioManager() {
 void BuildPlanetScene(int planet) {
     LevelCanvas ui = BuildGameCanvas(planet);
     AudioManager* audio = BuildAudioManager();
-    GameObject::Create("GemPool")->AddComponent<GemPool>();
+    auto* gems = GameObject::Create("GemPool")->AddComponent<GemPool>();
     GameObject* ores = GameObject::Create("OresSet");
 
     GameObject* levelObject = GameObject::Create("ChunkManager");
@@ -51,6 +51,7 @@ void BuildPlanetScene(int planet) {
     level->gameCanvas = ui.canvas;
     level->audioManager = audio;
     level->OresSet = ores;
+    level->gemPool = gems;
     level->CoefData = TunedGameCoef();
     level->levelLimits = TunedLevelLimits();
     level->StarUnlock = {ui.starUnlock[0], ui.starUnlock[1]};

@@ -12,10 +12,14 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/economy/ChunkManager.h"
+#include "game/ore/DropPoint.h"
 #include "game/ore/Gears.h"
 #include "game/ore/Stacker.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/terrain/CashObject.h"
 #include "game/terrain/CashPool.h"
+#include "game/terrain/DigObjects.h"
+#include "game/terrain/Fossil.h"
 
 namespace siphon {
 namespace {
@@ -82,6 +86,9 @@ PlanetStations AddPlanetStations(ChunkManager& level, const PlanetData* planet,
     out.dropPoint = station.dropPoint;
     out.gears = station.gears;
     level.gears = station.gears;
+    station.gears->payee = &level;
+    station.gears->pool = out.cashPool;
+    if (out.stacker) station.dropPoint->Stacker = out.stacker->gameObject();
 
     if (!planet) return out;
     int cash = 0;
@@ -89,11 +96,17 @@ PlanetStations AddPlanetStations(ChunkManager& level, const PlanetData* planet,
     for (const PlanetSpot& spot : planet->spots) {
         if (spot.kind == "DigObject") {
             out.digObjects.push_back(BuildDigObject(spot));
+            out.digObjects.back()->level = &level;
         } else if (spot.kind == "CashObject") {
             // Every other cash object, the first among them, is a treasure stone.
-            out.cashObjects.push_back(BuildCashObject(spot, cash++ % 2 == 0));
+            CashObject* bank = BuildCashObject(spot, cash++ % 2 == 0);
+            bank->level = &level;
+            bank->payee = &level;
+            bank->pool = out.cashPool;
+            out.cashObjects.push_back(bank);
         } else if (spot.kind == "Fossil") {
             out.fossils.push_back(BuildFossil(spot, fossil / 3, fossil % 3));
+            out.fossils.back()->level = &level;
             ++fossil;
         }
     }

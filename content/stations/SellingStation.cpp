@@ -98,6 +98,7 @@ SellingStation BuildSellingStation(Vec3 at, Vec3 facing, Camera* cam) {
     auto* gears = conveyor->AddComponent<Gears>();
     gears->SpawnPoint = spawn;
     gears->cam = cam;
+    drop->conveyor = gears;
     out.gears = gears;
     return out;
 }

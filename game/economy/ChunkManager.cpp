@@ -10,6 +10,7 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
 #include "game/core/Kovo.h"
@@ -19,6 +20,7 @@
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/player/Digger.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/terrain/DigChunk.h"
 #include "game/ui/AudioManager.h"
@@ -146,11 +148,17 @@ void ChunkManager::OnDestroy() {
 }
 
 void ChunkManager::SpawnTerrain() {
-    if (Terrain) Terrain.Instantiate(nullptr, Vec3(0.0f), Identity());
+    if (!Terrain) return;
+    GameObject* soil = Terrain.Instantiate(nullptr, Vec3(0.0f), Identity());
+    if (!soil) return;
+    for (DigChunk* chunk : soil->GetComponentsInChildren<DigChunk>(true)) AttachChunk(chunk);
 }
 
 void ChunkManager::SpawnOres() {
-    if (ExtraOres) ExtraOres.Instantiate(nullptr, Vec3(0.0f), Identity());
+    if (!ExtraOres) return;
+    GameObject* loose = ExtraOres.Instantiate(nullptr, Vec3(0.0f), Identity());
+    // Loose pieces go back to the pool once sold, like the ones the pool made.
+    if (GemPool* pool = gemPool.Get()) pool->Adopt(loose);
 }
 
 // While the level has no save manager, leaving the app must still keep the
@@ -309,7 +317,7 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
         }
     }
 
-    if (GemPool* pool = GemPool::Instance)
+    if (GemPool* pool = gemPool.Get())
         pool->GetFromPool(OreCosts[static_cast<size_t>(i)],
                           OresSet ? &OresSet->transform() : nullptr, point, Identity());
 }
@@ -352,6 +360,58 @@ void ChunkManager::ChangeChunck(const std::vector<Ref<DigChunk>>& chunks, DigChu
         c->DeactivateChunck();
         c->loaded = false;
     }
+}
+
+void ChunkManager::AttachChunk(DigChunk* chunk) {
+    if (!chunk) return;
+    chunk->level = this;
+    Ref<ChunkManager> self(this);
+    chunk->OreFreed.AddListener([self](int kind, Vec3 at) {
+        if (self) self->SpawnOre(kind, at, true);
+    });
+    // The player's vacuum shows which sections the last pass dug.
+    chunk->SectionsDug.AddListener([self](std::array<bool, 3> sections) {
+        if (!self || !self->player || !self->player->digger) return;
+        const bool isOn[3] = {sections[0], sections[1], sections[2]};
+        self->player->digger->HandleEffects(isOn);
+    });
+}
+
+void ChunkManager::AddChunkOre(int cast, int ores, int digOres) {
+    TotalCast += cast;
+    TotalOres += ores;
+    TotalDigOres += digOres;
+}
+
+void ChunkManager::PlayerInChunk(DigChunk& chunk, bool entered) {
+    // Staying in a chunk wakes its neighbourhood only when no chunk is current
+    // (the player came back without a fresh entry).
+    if (entered || !curChunk) ChangeChunck(chunk.NeighbourChunks, &chunk);
+}
+
+void ChunkManager::PlayerLeftChunk(DigChunk& chunk) {
+    if (curChunk == &chunk) curChunk = nullptr;
+}
+
+void ChunkManager::PlayStoneCollect(int index) {
+    if (player && player->digger) player->digger->PlayStoneCollect(index);
+}
+
+std::optional<Vec2> ChunkManager::CashCounterPixel() const {
+    if (!gameCanvas || !gameCanvas->CashText) return std::nullopt;
+    Transform* t = gameCanvas->CashText->gameObject()->transform().parent();
+    auto* rect = t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    return rect->ScreenPosition();
+}
+
+void ChunkManager::FossilFound(GameObject* fossil) {
+    ArtifactCollected(fossil);
+    if (gameCanvas) {
+        SetShown(gameCanvas->NewFossil, true);
+        if (gameCanvas->ShowCaseAnim) gameCanvas->ShowCaseAnim->Play();
+    }
+    if (audioManager) audioManager->PlayCollect();
 }
 
 DigChunk* ChunkManager::GetCurChunk() const {

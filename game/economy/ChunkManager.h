@@ -8,7 +8,9 @@
 // rocket asks.
 //
 // Parts built later are reached through links that may be empty; every use
-// checks, so a level runs with whatever it holds.
+// checks, so a level runs with whatever it holds. The level hands itself to
+// the terrain it makes (each chunk's link and signals) and to the pieces that
+// pay it; they never look it up.
 #include <array>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
 #include "game/economy/LevelParts.h"
+#include "game/terrain/TerrainLevel.h"
 
 namespace siphon {
 
@@ -28,11 +31,12 @@ class AudioManager;
 class DigChunk;
 class GameCanvas;
 class GameObject;
+class GemPool;
 class ParticleSystem;
 class PlayerCtrl;
 class UpgradePoint;
 
-class ChunkManager : public Behaviour {
+class ChunkManager : public Behaviour, public ITerrainLevel, public ICashPayee {
   public:
     static inline ChunkManager* Instance = nullptr;
     static constexpr float kStarThresholds[3] = {0.5f, 0.75f, 0.98f};
@@ -46,6 +50,7 @@ class ChunkManager : public Behaviour {
     Link<ISaveDataManager> saveDataManager;
     LevelLimits levelLimits;
     Ref<GameObject> OresSet;  ///< parent of every loose ore piece
+    Ref<GemPool> gemPool;     ///< where freed pieces come from; the scene builder sets it
     Link<IPlayerStack> stacker;
     Ref<AudioManager> audioManager;
     Template BombPrefab;
@@ -110,7 +115,7 @@ class ChunkManager : public Behaviour {
     // Currencies.
     int Cash() const { return _Cash; }
     int Coins() const { return _Coins; }
-    void UpdateCash(int i);
+    void UpdateCash(int i) override;
     void UpdateCoins(int i);
     void SaveEco();
     void SaveData();
@@ -139,6 +144,9 @@ class ChunkManager : public Behaviour {
     bool StarShown(int k) const;
 
     // Chunks.
+    /// Makes a chunk this level's: its link, and its signals heard here. The
+    /// terrain this level makes is attached as it is made.
+    void AttachChunk(DigChunk* chunk);
     void ChangeChunck(const std::vector<Ref<DigChunk>>& chunks, DigChunk* chunk);
     void LoadChunk(DigChunk* chunk);
     void UnloadChunk(DigChunk* chunk);
@@ -160,6 +168,16 @@ class ChunkManager : public Behaviour {
     void BonusLevel();
     void Bonus2Level();
     void DungeonLevel();
+
+    // What the terrain asks of its level.
+    float VacuumPower() const override { return DiggerPower; }
+    void AddChunkOre(int cast, int ores, int digOres) override;
+    void PlayerInChunk(DigChunk& chunk, bool entered) override;
+    void PlayerLeftChunk(DigChunk& chunk) override;
+    void FreeBuriedOre(int kind, Vec3 at) override { SpawnOre(kind, at, false); }
+    void PlayStoneCollect(int index) override;
+    std::optional<Vec2> CashCounterPixel() const override;
+    void FossilFound(GameObject* fossil) override;
 
   private:
     void SpawnTerrain();

@@ -2,6 +2,8 @@
 // What the level state needs from the level's other parts, each as the small
 // interface of the calls it makes. The parts implement these; until a level
 // has one, its link stays empty and the level state skips the call.
+#include "game/core/Payees.h"
+
 namespace siphon {
 
 /// The player's stack on the character's back.
@@ -12,22 +14,6 @@ class IPlayerStack {
     virtual void SetMaxCount(int maxCount) = 0;
     /// Refreshes the stack counter.
     virtual void UpdateUI() = 0;
-};
-
-/// The cash conveyor beside the selling station.
-class ICashConveyor {
-  public:
-    virtual ~ICashConveyor() = default;
-    /// Queues sold units, to be turned into cash bills.
-    virtual void Spawn(int units) = 0;
-};
-
-/// The black-hole tool while it swallows pieces.
-class IBlackHoleManager {
-  public:
-    virtual ~IBlackHoleManager() = default;
-    /// A piece of this cost was swallowed: it pays its value at once.
-    virtual void Pulled(int cost) = 0;
 };
 
 /// The rocket pad and its planet list.

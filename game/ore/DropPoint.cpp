@@ -5,20 +5,12 @@
 #include "engine/ui/Animation.h"
 #include "game/core/GameCore.h"
 #include "game/core/Tags.h"
-#include "game/economy/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/ore/Stacker.h"
 
 namespace siphon {
 
-void DropPoint::Start() {
-    PlayerAnchor();
-}
-
-Transform* DropPoint::PlayerAnchor() {
-    if (!Stacker)
-        if (ChunkManager* level = ChunkManager::Instance)
-            if (Behaviour* stack = level->stacker.component()) Stacker = stack->gameObject();
+Transform* DropPoint::PlayerAnchor() const {
     return Stacker ? &Stacker->transform() : nullptr;
 }
 
@@ -66,7 +58,7 @@ void DropPoint::UnloadPlayer() {
         if (stack) stack->RemoveObj(1);
         Transform* top = anchor->GetChild(anchor->childCount() - 1);
         if (Ore* piece = top->gameObject()->GetComponent<Ore>())
-            piece->Collect(Target(), Vec3(0.0f));
+            piece->Collect(Target(), Vec3(0.0f), conveyor);
         else
             top->SetParent(Target(), true);  // not a piece: off the stack all the same
         if (anchor->childCount() == 0) PlayAnims(false);
@@ -81,7 +73,7 @@ void DropPoint::UnloadWorker(IWorkerStack& worker) {
         worker.RemoveObj(1);
         Transform* top = anchor->GetChild(anchor->childCount() - 1);
         if (Ore* piece = top->gameObject()->GetComponent<Ore>())
-            piece->Collect(Target(), Vec3(0.0f));
+            piece->Collect(Target(), Vec3(0.0f), conveyor);
         else
             top->SetParent(Target(), true);
     }

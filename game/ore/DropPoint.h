@@ -1,9 +1,12 @@
 #pragma once
 // The selling station. While a carrier stands in its trigger volume, two
 // pieces per physics step leave the top of its stack and fly to the collect
-// point, where each pays its value into the cash conveyor.
+// point, where each pays its value into the cash conveyor. The station's
+// builder links it to its conveyor and to the player's stack.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/Link.h"
+#include "game/core/Payees.h"
 
 namespace siphon {
 
@@ -27,20 +30,19 @@ class DropPoint : public Behaviour {
     Ref<GameObject> CollectPoint;  ///< where sold pieces fly to
     Ref<Animation> anim;           ///< the station working while the player sells
     Ref<Animation> anim2;
+    Link<ICashConveyor> conveyor;  ///< where sold pieces pay; the station's builder sets it
+    Ref<GameObject> Stacker;       ///< the player's stack anchor; the scene builder sets it
 
-    void Start() override;
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerStay(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
 
   private:
-    Transform* PlayerAnchor();
+    Transform* PlayerAnchor() const;
     Transform* Target();
     void UnloadPlayer();
     void UnloadWorker(IWorkerStack& worker);
     void PlayAnims(bool play);
-
-    Ref<GameObject> Stacker;  ///< the player's stack anchor
 };
 
 }  // namespace siphon

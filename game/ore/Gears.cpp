@@ -10,7 +10,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/core/Tags.h"
-#include "game/economy/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/terrain/CashPool.h"
 
@@ -54,10 +53,10 @@ void Gears::LoadCashData(int objects, int lastCost) {
     if (last != lastCost)
         Log::Warn("Conveyor: saved last bill value {} does not fit; using {}", lastCost, last);
     // Bills already here go back first, so the pile is exactly what was saved.
-    CashPool* pool = CashPool::Instance;
+    CashPool* bills = pool.Get();
     for (auto* list : {&gearsList, &gears2List})
         for (const Ref<GameObject>& bill : *list)
-            if (bill && pool) pool->AddToPool(bill.Get());
+            if (bill && bills) bills->AddToPool(bill.Get());
     gearsList.clear();
     fac.clear();
     gears2List.clear();
@@ -67,9 +66,9 @@ void Gears::LoadCashData(int objects, int lastCost) {
     placed = objects;
     LastCost = last;
     restored_ = true;
-    if (!pool && objects > 0) Log::Error("Conveyor: no cash pool; the restored pile has no bills");
+    if (!bills && objects > 0) Log::Error("Conveyor: no cash pool; the restored pile has no bills");
     for (int k = 0; k < placed; ++k) {
-        Transform* bill = pool ? pool->GetFromPool(&transform()) : nullptr;
+        Transform* bill = bills ? bills->GetFromPool(&transform()) : nullptr;
         if (!bill) {
             placed = k;
             break;
@@ -101,17 +100,17 @@ void Gears::Update() {
 }
 
 void Gears::MakeBills() {
-    CashPool* pool = CashPool::Instance;
+    CashPool* bills = pool.Get();
     const Vec3 at = SpawnPoint ? SpawnPoint->transform().position() : transform().position();
     for (int pass = 0; pass < kUnitsPerFrame && toSapwn >= 1; ++pass) {
         ++LastCost;
         if (LastCost > PerBloackCash) {
-            Transform* bill = pool ? pool->GetFromPool(&transform()) : nullptr;
+            Transform* bill = bills ? bills->GetFromPool(&transform()) : nullptr;
             if (!bill) {
                 // No bill to carry it: the block is paid at once, as a bill would.
                 Log::Error("Conveyor: no cash bill to make; the block is paid directly");
                 --LastCost;
-                if (ChunkManager* level = ChunkManager::Instance) level->UpdateCash(toSapwn);
+                if (ICashPayee* wallet = payee.Get()) wallet->UpdateCash(toSapwn);
                 toSapwn = 0;
                 return;
             }
@@ -196,18 +195,18 @@ void Gears::Fly() {
         Pay();
         gears2List.erase(gears2List.begin() + static_cast<std::ptrdiff_t>(j));
         fac2.erase(fac2.begin() + static_cast<std::ptrdiff_t>(j));
-        if (bill && CashPool::Instance) CashPool::Instance->AddToPool(bill);
+        if (CashPool* bills = pool.Get(); bill && bills) bills->AddToPool(bill);
     }
 }
 
 void Gears::Pay() {
-    ChunkManager* level = ChunkManager::Instance;
+    ICashPayee* wallet = payee.Get();
     // While bills still rest, this one is a full block; the first to land after
     // the pile is empty carries the newest bill's share.
     if (placed >= 1) {
-        if (level) level->UpdateCash(PerBloackCash);
+        if (wallet) wallet->UpdateCash(PerBloackCash);
     } else {
-        if (level) level->UpdateCash(LastCost);
+        if (wallet) wallet->UpdateCash(LastCost);
         LastCost = PerBloackCash;
     }
 }

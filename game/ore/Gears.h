@@ -4,18 +4,22 @@
 // when the player walks into its pickup zone the bills fly to the cash
 // counter and pay. What a pickup pays always adds up to the units sold: every
 // bill is worth a full block except one, which carries the newest bill's share
-// (`LastCost`).
+// (`LastCost`). The bills come from the cash pool and pay the wallet, both
+// linked by the scene builder.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/core/Link.h"
+#include "game/core/Payees.h"
 #include "game/economy/LevelParts.h"
 #include "game/persistence/SavedParts.h"
 
 namespace siphon {
 
 class Camera;
+class CashPool;
 class GameObject;
 
 class Gears : public Behaviour, public ICashConveyor, public ISavedCash {
@@ -33,6 +37,8 @@ class Gears : public Behaviour, public ICashConveyor, public ISavedCash {
     Ref<Camera> cam;             ///< projects the cash counter into the world
     bool HasBonus = false;       ///< the cash bonus runs
     Template BonusObj;           ///< the marker made when bonus units are released
+    Link<ICashPayee> payee;      ///< the wallet the bills pay into
+    Ref<CashPool> pool;          ///< where bills come from and go back to
 
     /// Where bill k rests: 3 x 3 per layer, 65 layers a column.
     static Vec3 PileSlot(int k);

@@ -71,6 +71,11 @@ void Stacker::Vibrate() const {
     if (level && level->gameCanvas && level->gameCanvas->isHaptic) KovoHaptics::LightImpact();
 }
 
+Link<IBlackHoleManager> Stacker::BlackHoleLink() const {
+    ChunkManager* level = ChunkManager::Instance;
+    return level ? level->blackHoleManager : Link<IBlackHoleManager>();
+}
+
 void Stacker::AddToStack(Ore* piece, bool fromAuto) {
     if (!piece || !piece->Stack(&transform(), PickupSlot(i))) return;
     if (GameCore* core = GameCore::Instance()) {
@@ -85,7 +90,7 @@ void Stacker::AddToStack(Ore* piece, bool fromAuto) {
 
 void Stacker::PullInBlackHole(Ore* piece, bool fromAuto) {
     if (!piece || !blackHoleCenter) return;
-    if (!piece->BlackHole(&blackHoleCenter->transform())) return;
+    if (!piece->BlackHole(&blackHoleCenter->transform(), BlackHoleLink())) return;
     ReportQuest(
         static_cast<int>(fromAuto ? QuestType::CollectAutoMinerGem : QuestType::CollectGems));
     Vibrate();
@@ -303,7 +308,7 @@ void Stacker::BlackHoleOn() {
     std::vector<Transform*> carried = transform().children();
     for (Transform* child : carried) {
         Ore* piece = child->gameObject()->GetComponent<Ore>();
-        if (!piece || !piece->BlackHole(&blackHoleCenter->transform())) {
+        if (!piece || !piece->BlackHole(&blackHoleCenter->transform(), BlackHoleLink())) {
             Log::Warn("Stack: {} could not go into the black hole; it stays carried",
                       child->gameObject()->name);
             continue;

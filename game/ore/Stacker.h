@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/Link.h"
 #include "game/economy/LevelParts.h"
 #include "game/persistence/SavedParts.h"
 
@@ -83,6 +84,8 @@ class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
     void SetRadius(float radius);
     void ShowFullIfOver();
     void ReportQuest(int type) const;
+    /// The black hole that swallowed pieces pay.
+    Link<IBlackHoleManager> BlackHoleLink() const;
     void Vibrate() const;
 
     int i = 0;

@@ -9,10 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Tags.h"
-#include "game/economy/ChunkManager.h"
 #include "game/ore/Ore.h"
-#include "game/player/Digger.h"
-#include "game/player/PlayerCtrl.h"
 
 namespace siphon {
 namespace {
@@ -170,11 +167,7 @@ void DigChunk::Clear() {
 }
 
 void DigChunk::Start() {
-    if (ChunkManager* level = ChunkManager::Instance) {
-        level->TotalCast += TotalCast;
-        level->TotalOres += TotalOres;
-        level->TotalDigOres += TotalDigOres;
-    }
+    if (ITerrainLevel* owner = level.Get()) owner->AddChunkOre(TotalCast, TotalOres, TotalDigOres);
     if (_mesh) {
         _mesh = _mesh->Clone();
         _mesh->MarkDynamic();
@@ -237,7 +230,7 @@ void DigChunk::UpdateTile(int tile, float d) {
     if (dugOre[tile] != 0.0f && d < dugOre[tile]) {
         // The piece appears where the marker stood before it sinks.
         Vec3 at = marker ? marker->transform().position() : transform().position() + vertices[tile];
-        if (ChunkManager* level = ChunkManager::Instance) level->SpawnOre(type[tile], at, true);
+        OreFreed.Invoke(type[tile], at);
         dugOre[tile] = 0.0f;
     }
     vertices[tile] = TilePosition(tile, d);
@@ -259,9 +252,9 @@ void DigChunk::ApplyContacts() {
     Cleaned = true;
     const int usable = UsableTiles();
     bool isOn[3] = {false, false, false};
-    // Without a level state (authoring, tests) the vacuum digs at power 1.
-    ChunkManager* level = ChunkManager::Instance;
-    const float power = level ? level->DiggerPower : 1.0f;
+    // Without a level (authoring, tests) the vacuum digs at power 1.
+    const ITerrainLevel* owner = level.Get();
+    const float power = owner ? owner->VacuumPower() : 1.0f;
     if (colors_.size() != vertices.size()) colors_.assign(vertices.size(), palette.bare);
     // By index: a piece freed mid-pass must not invalidate the walk.
     for (std::size_t k = 0; k < toClean.size(); ++k) {
@@ -286,8 +279,7 @@ void DigChunk::ApplyContacts() {
     std::fill(queued2_.begin(), queued2_.end(), 0);
     toClean.clear();
     toClean2.clear();
-    level = ChunkManager::Instance;
-    if (level && level->player && level->player->digger) level->player->digger->HandleEffects(isOn);
+    SectionsDug.Invoke({isOn[0], isOn[1], isOn[2]});
     WriteMesh(false);
 }
 
@@ -336,18 +328,18 @@ void DigChunk::LoadDig(const std::vector<float>& _dug, const std::vector<float>&
 }
 
 void DigChunk::OnTriggerEnter(Collider* other) {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && IsPlayer(other)) level->ChangeChunck(NeighbourChunks, this);
+    ITerrainLevel* owner = level.Get();
+    if (owner && IsPlayer(other)) owner->PlayerInChunk(*this, true);
 }
 
 void DigChunk::OnTriggerStay(Collider* other) {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && !level->curChunk && IsPlayer(other)) level->ChangeChunck(NeighbourChunks, this);
+    ITerrainLevel* owner = level.Get();
+    if (owner && IsPlayer(other)) owner->PlayerInChunk(*this, false);
 }
 
 void DigChunk::OnTriggerExit(Collider* other) {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && level->curChunk == this && IsPlayer(other)) level->curChunk = nullptr;
+    ITerrainLevel* owner = level.Get();
+    if (owner && IsPlayer(other)) owner->PlayerLeftChunk(*this);
 }
 
 }  // namespace siphon

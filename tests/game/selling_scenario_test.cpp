@@ -92,6 +92,7 @@ TEST_F(SellingScenario, DigUntilFullSellEverythingAndCollectTheCashOfThePiecesSo
     auto* counter = GameObject::Create("SoldCounter")->AddComponent<CountingConveyor>();
     counter->gears = stations.gears;
     level->gears = counter;
+    stations.dropPoint->conveyor = counter;
     Stacker& stack = *stations.stacker;
     stack.MaxCount = 8;  // a small stack fills within a few seconds of digging
     stack.UpdateUI();

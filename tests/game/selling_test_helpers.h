@@ -61,6 +61,8 @@ class SellingLevel : public ::testing::Test {
         level = GameObject::Create("ChunkManager")->AddComponent<ChunkManager>();
         level->CoefData = TunedGameCoef();
         level->OresSet = ores;
+        level->gemPool = pool;
+        pool->OresSet = ores;
     }
 
     /// A piece of value `cost` lying landed at `at`, as digging leaves one.

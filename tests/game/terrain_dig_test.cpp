@@ -28,6 +28,7 @@ struct DigFixture : ::testing::Test {
     }
     DigChunk* Chunk(const std::vector<float>& soil, const std::vector<float>& ore, float rate) {
         DigChunk* chunk = test::MakeRowChunk("1:1:1", soil, ore, rate);
+        level->AttachChunk(chunk);
         app.StepFrames(1);  // Start
         level->DiggerPower = power;
         chunk->ActivateChunk();
@@ -148,6 +149,7 @@ TEST_F(DigFixture, ContactsOutsideTheChunkAreLoggedAndIgnored) {
 TEST_F(DigFixture, StartAddsTheChunkTotalsToTheLevel) {
     level->TotalOres = 0;
     DigChunk* chunk = test::MakeRowChunk("1:1:2", {1.0f}, {}, 0.5f);
+    level->AttachChunk(chunk);
     chunk->TotalCast = 12;
     chunk->TotalOres = 5;
     chunk->TotalDigOres = 5;

@@ -53,6 +53,7 @@ void BuildPlanetScene(int planet) {
     level->OresSet = ores;
     level->gemPool = gems;
     level->CoefData = TunedGameCoef();
+    level->tuning = TunedGameTuning();
     level->levelLimits = TunedLevelLimits();
     level->StarUnlock = {ui.starUnlock[0], ui.starUnlock[1]};
     level->Crown = ui.crown;

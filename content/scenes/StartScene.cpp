@@ -46,6 +46,7 @@ void BuildStartScene(const GameSetup& setup, const DeviceClock& clock) {
 
     auto* core = coreObject->AddComponent<GameCore>();
     core->MaxLevel = kMaxLevel;
+    core->interstitialWarmUp = TunedGameTuning().interstitialWarmUp;
     core->CurrentVersion = SIPHON_VERSION;
     core->clock = clock;
     core->music = music;

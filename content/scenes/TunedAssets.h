@@ -1,6 +1,7 @@
 #pragma once
 // The tuned data the scene builders hand to their components, read once from
 // the compiled-in assets (a bad asset is logged once and its fallback used).
+#include "game/core/GameTuning.h"
 #include "game/core/PublisherSettings.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
@@ -13,5 +14,6 @@ inline constexpr int kMaxLevel = 10;
 const GameCoef& TunedGameCoef();
 const LevelLimits& TunedLevelLimits();
 const PublisherSettings& TunedPublisherSettings();
+const GameTuning& TunedGameTuning();
 
 }  // namespace siphon

@@ -2,6 +2,7 @@
 
 #include "content/models/ModelParts.h"
 #include "content/models/StationModels.h"
+#include "content/scenes/TunedAssets.h"
 #include "content/stations/StationParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -98,6 +99,8 @@ SellingStation BuildSellingStation(Vec3 at, Vec3 facing, Camera* cam) {
     auto* gears = conveyor->AddComponent<Gears>();
     gears->SpawnPoint = spawn;
     gears->cam = cam;
+    gears->PerBloackCash = TunedGameTuning().billValue;
+    gears->bonusShare = TunedGameTuning().bonusShare;
     drop->conveyor = gears;
     out.gears = gears;
     return out;

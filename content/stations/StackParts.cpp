@@ -1,4 +1,5 @@
 #include "content/models/CharacterModels.h"
+#include "content/scenes/TunedAssets.h"
 #include "content/stations/StationParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
@@ -44,9 +45,14 @@ Stacker* BuildStack(Transform& body) {
     GameObject* anchor = GameObject::Create("StackAnchor", &body);
     anchor->transform().SetLocalPosition(kAnchor);
     anchor->layer = Layers::kDefault;
-    auto* sphere = anchor->AddComponent<SphereCollider>(Stacker::kPickupRadius);
+    const StackTuning& tuning = TunedGameTuning().stack;
+    auto* sphere = anchor->AddComponent<SphereCollider>(tuning.pickupRadius);
     sphere->SetIsTrigger(true);
     auto* stack = anchor->AddComponent<Stacker>();
+    stack->tuning = tuning;
+    stack->MagDur = tuning.magnetDuration;
+    stack->StackDur = tuning.stackBoostDuration;
+    stack->suckDur = tuning.suckerBoostDuration;
     GameObject* centre = GameObject::Create("BlackHoleCenter", &body);
     centre->transform().SetLocalPosition(kBlackHoleCentre);
     stack->blackHoleCenter = centre;

@@ -78,6 +78,7 @@ BotView BotEyes::Look() {
         if (canvas->CashText)
             if (auto cash = ParseCounter(canvas->CashText->text)) v.cash = *cash;
         if (canvas->ProgressFill) v.progress = canvas->ProgressFill->fillAmount;
+        v.starThresholds = canvas->starThresholds;
         for (const Ref<GameObject>& star : canvas->Stars) v.stars += star && star->activeSelf();
     }
     // The pieces on the character's back are the stack's children; its size is

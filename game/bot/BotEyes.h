@@ -5,6 +5,7 @@
 // player, the soil still standing, landed gems, the stations). It reads, it
 // never changes anything. The stations are found once per planet and kept,
 // since searching the scene's components is dear on a big planet.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,7 @@ struct BotView {
     long long cash = 0;              ///< as the cash counter shows it
     float progress = 0.0f;           ///< the progress bar's fill, 0..1
     int stars = 0;                   ///< stars shown on the progress bar
+    std::array<float, 3> starThresholds{};  ///< where the bar's stars sit
     int stacked = 0;                 ///< pieces on the character's back
     int capacity = 0;                ///< what the stack holds; 0 while the level has no stack
     bool upgradeAffordable = false;  ///< the upgrade marker is up

@@ -107,7 +107,7 @@ void GameCore::CheckReset() {
 
 void GameCore::LoadComplete() {
     Ref<GameCore> self(this);
-    Invoke([self] { self->SetInterstitialReady(); }, 30.0f);
+    Invoke([self] { self->SetInterstitialReady(); }, interstitialWarmUp);
     ShowLoading(true);
     if (!SceneManager::LoadScene(CurLevel)) ShowLoading(false);
     if (MissionID < CurLevel) ++MissionID;

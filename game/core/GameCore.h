@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/AnalyticsEvent.h"
 #include "game/core/DayClock.h"
+#include "game/core/GameTuning.h"
 #include "game/core/IQuestManager.h"
 #include "game/core/Link.h"
 
@@ -52,6 +53,8 @@ class GameCore : public Behaviour {
     bool interstitialReady = false;
 
     float BonusTimer = 0.0f;  ///< s left of the cash bonus; kept here across scene loads
+    /// s after the first planet loads before interstitials are allowed; the start scene sets it.
+    float interstitialWarmUp = GameTuning{}.interstitialWarmUp;
     int bonus2ID = 0;
     int dungeonID = 0;
     bool questMarker = false;  ///< the quest button's highlight is pending

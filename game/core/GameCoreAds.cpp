@@ -41,7 +41,7 @@ bool GrantFreeCoins() {
     if (!level) return false;
     if (GameCanvas* canvas = level->gameCanvas.Get())
         if (ICoinBurst* burst = canvas->coinBurst.Get()) burst->Play();
-    level->UpdateCoins(10);
+    level->UpdateCoins(level->tuning.freeCoinReward);
     return true;
 }
 

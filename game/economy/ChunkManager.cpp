@@ -70,7 +70,7 @@ void ChunkManager::Awake() {
     // Both amounts start from 0, so this sets them and their counters.
     UpdateCash(prefs::kCash.Get());
     UpdateCoins(prefs::kCoins.Get());
-    ADUpgradeUsed = 3;
+    ADUpgradeUsed = tuning.videoUpgradesPerVisit;
 
     Ref<ChunkManager> self(this);
     Invoke([self] { self->SpawnTerrain(); }, 0.05f);
@@ -204,13 +204,16 @@ void ChunkManager::SaveData() {
 }
 
 int ChunkManager::SuckerCost() const {
-    return CoefData.P_VaccumCostCoef.GetGeneratedValue(SuckerLevel, 100, 1);
+    return CoefData.P_VaccumCostCoef.GetGeneratedValue(SuckerLevel, tuning.vacuumPrice.round,
+                                                       tuning.vacuumPrice.factor);
 }
 int ChunkManager::StackerCost() const {
-    return CoefData.P_StackerCostCoef.GetGeneratedValue(StackerLevel, 100, 1);
+    return CoefData.P_StackerCostCoef.GetGeneratedValue(StackerLevel, tuning.stackPrice.round,
+                                                        tuning.stackPrice.factor);
 }
 int ChunkManager::SpeedCost() const {
-    return CoefData.P_SpeedCostCoef.GetGeneratedValue(SpeedLevel, 10, 0);
+    return CoefData.P_SpeedCostCoef.GetGeneratedValue(SpeedLevel, tuning.speedPrice.round,
+                                                      tuning.speedPrice.factor);
 }
 
 void ChunkManager::CheckUpgradeMarker() {
@@ -286,7 +289,7 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
     if (gameCanvas && gameCanvas->ProgressFill) gameCanvas->ProgressFill->fillAmount = p;
     GameCore* core = GameCore::Instance();
 
-    if (p >= kStarThresholds[0] && !StarShown(0)) {
+    if (p >= tuning.starThresholds[0] && !StarShown(0)) {
         EarnStar(0);
         if (IRocketPad* rocket = pad.Get()) rocket->SetNextButtonUsable();
         StartCoroutine(turnOff(StarUnlock[0], 2.0f, nullptr));
@@ -296,16 +299,16 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
             core->UpdateStars(core->CurLevel, 1);
         }
     }
-    if (p >= kStarThresholds[1] && !StarShown(1)) {
+    if (p >= tuning.starThresholds[1] && !StarShown(1)) {
         EarnStar(1);
-        UpdateCash(kSecondStarCash);
+        UpdateCash(tuning.secondStarCash);
         StartCoroutine(turnOff(StarUnlock[1], 2.5f, nullptr));
         if (core) {
             SaveLevelFile();
             core->UpdateStars(core->CurLevel, 2);
         }
     }
-    if (p >= kStarThresholds[2] && !StarShown(2)) {
+    if (p >= tuning.starThresholds[2] && !StarShown(2)) {
         EarnStar(2);
         if (player && player->joystick) player->joystick->gameObject()->SetActive(false);
         if (gameCanvas) SetShown(gameCanvas->CoinPanel, true);
@@ -326,7 +329,7 @@ void ChunkManager::LoadProgress(int value) {
     CollectedOres = value;
     const float p = Progress(value);
     for (int k = 0; k < 3; ++k)
-        if (p >= kStarThresholds[k]) starsEarned_[static_cast<size_t>(k)] = true;
+        if (p >= tuning.starThresholds[static_cast<size_t>(k)]) starsEarned_[static_cast<size_t>(k)] = true;
     if (gameCanvas) gameCanvas->LoadProgress(p);
 }
 
@@ -510,7 +513,7 @@ void ChunkManager::SaveLevelFile() {
 void ChunkManager::Cleared(const std::string& Target) {
     if (gameCanvas) SetShown(gameCanvas->GamePanel, false);
     if (IWorkerStation* workers = workerController.Get()) workers->LevelEnd();
-    if (Progress(CollectedOres) >= kStarThresholds[2] && Target == "Next") isCleared = true;
+    if (Progress(CollectedOres) >= tuning.starThresholds[2] && Target == "Next") isCleared = true;
     SaveLevelFile();
 
     Ref<ChunkManager> self(this);

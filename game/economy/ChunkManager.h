@@ -18,6 +18,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/core/GameTuning.h"
 #include "game/core/Link.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
@@ -39,8 +40,6 @@ class UpgradePoint;
 class ChunkManager : public Behaviour, public ITerrainLevel, public ICashPayee {
   public:
     static inline ChunkManager* Instance = nullptr;
-    static constexpr float kStarThresholds[3] = {0.5f, 0.75f, 0.98f};
-    static constexpr int kSecondStarCash = 200;
 
     Ref<PlayerCtrl> player;
     Template Terrain;    ///< the soil and its chunks, made at the origin
@@ -76,6 +75,7 @@ class ChunkManager : public Behaviour, public ITerrainLevel, public ICashPayee {
     Ref<Animation> UpHLanim;
     Link<ICashConveyor> gears;
     GameCoef CoefData = GameCoef::Fallback();
+    GameTuning tuning;  ///< stars, rewards and roundings; the scene builder sets it
     Ref<Animation> NoADs;  ///< notice that no video is available
 
     int SuckerLevel = 1;

@@ -28,7 +28,7 @@ void Gears::Start() {
 void Gears::Spawn(int units) {
     if (units <= 0) return;
     toSapwn += units;
-    if (HasBonus) Bonus += static_cast<float>(units) * kBonusShare;
+    if (HasBonus) Bonus += static_cast<float>(units) * bonusShare;
 }
 
 CashData Gears::GetCashData() {

@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/core/GameTuning.h"
 #include "game/core/Link.h"
 #include "game/core/Payees.h"
 #include "game/economy/LevelParts.h"
@@ -28,15 +29,16 @@ class Gears : public Behaviour, public ICashConveyor, public ISavedCash {
     static constexpr int kTakeOffsPerFrame = 9;    ///< bills leaving the pile per frame
     static constexpr float kPayAt = 0.6f;          ///< flight progress at which a bill pays
     static constexpr float kCounterDepth = 25.0f;  ///< m in front of the camera
-    static constexpr float kBonusShare = 0.2f;  ///< bonus units per unit sold while the bonus runs
+    static constexpr float kBonusShare = GameTuning{}.bonusShare;  ///< the untuned bonus share
     /// A restored pile larger than this is cut (logged): a damaged file must not stall the level.
     static constexpr int kMaxRestoredBills = 20000;
 
-    int PerBloackCash = 5;       ///< units per bill, and what a full bill pays
+    int PerBloackCash = GameTuning{}.billValue;       ///< units per bill, and what a full bill pays
     Ref<GameObject> SpawnPoint;  ///< where a new bill appears
     Ref<Camera> cam;             ///< projects the cash counter into the world
     bool HasBonus = false;       ///< the cash bonus runs
     Template BonusObj;           ///< the marker made when bonus units are released
+    float bonusShare = kBonusShare;  ///< bonus units per unit sold while the bonus runs
     Link<ICashPayee> payee;      ///< the wallet the bills pay into
     Ref<CashPool> pool;          ///< where bills come from and go back to
 

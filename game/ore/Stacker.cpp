@@ -214,7 +214,7 @@ constexpr PowerQuestRow kPowerQuests[] = {
 
 void Stacker::MagnetPower() {
     if (magnetTask) StopCoroutine(magnetTask);
-    SetRadius(kWideRadius);
+    SetRadius(tuning.wideRadius);
     magnetTask = StartCoroutine(TimedPower(Power::Magnet, MagDur, MagPowerTimer));
 }
 
@@ -230,7 +230,7 @@ void Stacker::StackPower() {
 void Stacker::SuckPower() {
     if (suckTask) StopCoroutine(suckTask);
     if (ChunkManager* level = ChunkManager::Instance)
-        level->DiggerPower = kVacuumBoost * VacuumPower();
+        level->DiggerPower = tuning.vacuumBoost * VacuumPower();
     suckTask = StartCoroutine(TimedPower(Power::Sucker, suckDur, SuckerPowerTimer));
 }
 
@@ -263,7 +263,7 @@ Task Stacker::TimedPower(Power power, float duration, Ref<Image> timer) {
 void Stacker::EndPower(Power power) {
     switch (power) {
         case Power::Magnet:
-            SetRadius(kPickupRadius);
+            SetRadius(tuning.pickupRadius);
             break;
         case Power::Stack:
             SetShown(StackPowerUI, false);
@@ -299,8 +299,8 @@ void Stacker::BlackHoleOn() {
     }
     blackHoleActive = true;
     if (ChunkManager* level = ChunkManager::Instance)
-        level->DiggerPower = kVacuumBoost * VacuumPower();
-    SetRadius(kWideRadius);
+        level->DiggerPower = tuning.vacuumBoost * VacuumPower();
+    SetRadius(tuning.wideRadius);
     KeepNormalCount();
     MaxCount = kUnlimited;
     SetShown(StackPowerUI, true);
@@ -322,7 +322,7 @@ void Stacker::BlackHoleOn() {
 void Stacker::BlackHoleOff() {
     blackHoleActive = false;
     if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = VacuumPower();
-    SetRadius(kPickupRadius);
+    SetRadius(tuning.pickupRadius);
     SetShown(StackPowerUI, false);
     MaxCount = Capacity();
     ShowFullIfOver();

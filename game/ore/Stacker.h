@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameTuning.h"
 #include "game/core/Link.h"
 #include "game/economy/LevelParts.h"
 #include "game/persistence/SavedParts.h"
@@ -23,10 +24,11 @@ class Text;
 
 class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
   public:
-    static constexpr int kUnlimited = 1000000;    ///< capacity while a boost or the black hole runs
-    static constexpr float kPickupRadius = 2.0f;  ///< m
-    static constexpr float kWideRadius = 5.0f;    ///< m, magnet and black hole
-    static constexpr int kVacuumBoost = 5;        ///< digging power factor of the sucker boost
+    static constexpr int kUnlimited = 1000000;  ///< capacity while a boost or the black hole runs
+    // The untuned stack's numbers (tuning.json's "stack" changes them per game).
+    static constexpr float kPickupRadius = StackTuning{}.pickupRadius;  ///< m
+    static constexpr float kWideRadius = StackTuning{}.wideRadius;      ///< m, magnet and black hole
+    static constexpr float kVacuumBoost = StackTuning{}.vacuumBoost;  ///< sucker boost's factor
 
     int MaxCount = 100;
     float MagDur = 10.0f;    ///< s
@@ -42,6 +44,7 @@ class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
     Ref<Image> StackerPowerTimer;
     Ref<Image> MagPowerTimer;
     Ref<GameObject> blackHoleCenter;
+    StackTuning tuning;  ///< radii and boost; the scene builder sets it with the durations above
 
     /// Where the k-th piece taken flies to: 2 x 2 per layer, layers 0.18 apart.
     static Vec3 PickupSlot(int k);

@@ -67,7 +67,7 @@ GameObject* DigChunk::MakeMarker(int i, Quat rotation) {
 }
 
 bool DigChunk::Init(const SoilMap& tex, const SoilMap& tex2, const std::array<Template, 3>& Ores,
-                    const std::array<float, 3>& DigPowers) {
+                    const std::array<float, 3>& DigPowers, int oreSpacing) {
     const std::string& chunkName = gameObject()->name;
     int X = 0, Y = 0, Z = 0;
     if (!ParseChunkName(chunkName, X, Y, Z)) {
@@ -132,7 +132,7 @@ bool DigChunk::Init(const SoilMap& tex, const SoilMap& tex2, const std::array<Te
         Vec3 c = tex2.GetPixel(static_cast<int>(uv[i].x * tex2.width()),
                                static_cast<int>(uv[i].y * tex2.height()));
         type[i] = c.r > c.g && c.r > c.b ? 0 : (c.g > c.b ? 1 : 2);
-        if (dug[i] > 0.3f && i % 8 == 0) {
+        if (dug[i] > 0.3f && i % std::max(oreSpacing, 1) == 0) {
             dugOre[i] = std::fmod(static_cast<float>(i) / 13.0f, 0.5f) + 0.3f;
             costSum += costs[type[i]];
             count += 1;

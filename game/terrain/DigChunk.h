@@ -42,6 +42,7 @@ class DigChunk : public Behaviour {
     static constexpr float kPassInterval = 0.05f;  ///< s between dig passes
     static constexpr float kSnap = 0.15f;          ///< vacuum-dug soil below this is gone
     static constexpr float kBlastFactor = 100.0f;  ///< a blast digs this many times harder
+    static constexpr int kOreSpacing = 8;  ///< untuned: every 8th tile with enough soil buries a piece
 
     std::shared_ptr<Mesh> _mesh;          ///< the tiles' mesh; the chunk's own copy once it runs
     Template VerPre;                      ///< the tile marker: a collider tagged "VerCol"
@@ -73,8 +74,9 @@ class DigChunk : public Behaviour {
     /// map (red = soil gone) and the section map. Authoring only. False, with
     /// an error naming the chunk, when the chunk's name is not three integers
     /// separated by ':' or the chunk has no mesh.
+    /// Every `oreSpacing`-th tile with enough soil buries a piece.
     bool Init(const SoilMap& tex, const SoilMap& tex2, const std::array<Template, 3>& Ores,
-              const std::array<float, 3>& DigPowers);
+              const std::array<float, 3>& DigPowers, int oreSpacing = kOreSpacing);
     /// Removes every child (the markers with them) and the totals and neighbours.
     void Clear();
     /// Replaces the soil and ore arrays (from the save file). Markers of

@@ -49,7 +49,7 @@ void GameCanvas::LoadProgress(float progress) {
     if (ProgressFill) ProgressFill->fillAmount = progress;
     for (size_t k = 0; k < 3; ++k) {
         GameObject* star = Stars[k].Get();
-        if (!star || progress < kStarThresholds[k] || star->activeSelf()) continue;
+        if (!star || progress < starThresholds[k] || star->activeSelf()) continue;
         star->SetActive(true);
         if (Transform* slot = star->transform().parent(); slot && slot->childCount() > 1)
             slot->GetChild(1)->gameObject()->SetActive(true);

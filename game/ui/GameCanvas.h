@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameTuning.h"
 #include "game/core/Link.h"
 #include "game/economy/LevelParts.h"
 
@@ -21,7 +22,8 @@ class Text;
 
 class GameCanvas : public Behaviour {
   public:
-    static constexpr float kStarThresholds[3] = {0.5f, 0.75f, 0.98f};
+    /// Where the stars sit on the progress bar; the scene builder sets the level's.
+    std::array<float, 3> starThresholds = GameTuning{}.starThresholds;
 
     Ref<Text> CashText;
     Ref<Text> CoinsText;

@@ -8,15 +8,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/economy/ChunkManager.h"
 #include "game/terrain/DigChunk.h"
+#include "tests/engine/physics_test_helpers.h"
 #include "tests/game/terrain_test_rig.h"
 
 namespace siphon {
 namespace {
 
 // A level state with nothing else, so that freed pieces are only counted.
-struct DigFixture : ::testing::Test {
-    Application app{true};
-    PhysicsWorld* physics = app.AddService(std::make_unique<PhysicsWorld>());
+struct DigFixture : test::PhysicsTest {
     ChunkManager* level = nullptr;
     float power = 1.0f;  // the vacuum's, set after the level's first frame applied its formulas
 

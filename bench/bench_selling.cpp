@@ -71,6 +71,8 @@ SellScene BuildSellScene() {
     GameObject* anchor = GameObject::Create("StackAnchor");
     s.stack = anchor->AddComponent<Stacker>();
     s.level->stacker = s.stack;
+    s.stack->level = s.level;
+    s.stack->pool = pool;
     drop->Stacker = anchor;
     s.body = GameObject::Create("PlayerDecoy");
     s.body->tag = "Player";

@@ -64,6 +64,8 @@ PlanetStations AddPlanetStations(ChunkManager& level, const PlanetData* planet,
     if (rig.player && rig.player->Body) {
         out.stacker = BuildStack(rig.player->Body->transform());
         level.stacker = out.stacker;
+        out.stacker->level = &level;
+        out.stacker->pool = level.gemPool;
         if (canvas) BuildStackDisplay(*out.stacker, *canvas);
     } else {
         Log::Error("Planet stations: no player body to carry the stack");

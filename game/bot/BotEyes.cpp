@@ -86,8 +86,7 @@ BotView BotEyes::Look() {
     if (Behaviour* stack = level->stacker.component()) {
         for (Ore* ore : stack->gameObject()->GetComponentsInChildren<Ore>())
             v.stacked += ore->isStacked;
-        v.capacity =
-            level->CoefData.P_StackerCountCoef.GetGeneratedValue(level->StackerLevel, 10, 0);
+        v.capacity = level->StackCapacity();
     }
     v.upgradeAffordable = level->UpgradeHighLight && level->UpgradeHighLight->activeSelf();
     if (UpgradePoint* up = level->upgradePoint.Get())

@@ -231,14 +231,29 @@ void ChunkManager::CheckUpgradeMarker() {
     }
 }
 
+int ChunkManager::StackCapacity() const {
+    return CoefData.P_StackerCountCoef.GetGeneratedValue(StackerLevel, tuning.stackSize.round,
+                                                          tuning.stackSize.factor);
+}
+
+float ChunkManager::VacuumFormulaPower() const {
+    return static_cast<float>(CoefData.P_VaccumPowerCoef.GetGeneratedValue(
+        SuckerLevel, tuning.vacuumPower.round, tuning.vacuumPower.factor));
+}
+
+float ChunkManager::WalkPush() const {
+    return static_cast<float>(CoefData.P_SpeedValueCoef.GetGeneratedValue(
+        SpeedLevel, tuning.walkPush.round, tuning.walkPush.factor));
+}
+
+bool ChunkManager::HapticsOn() const {
+    return gameCanvas && gameCanvas->isHaptic;
+}
+
 void ChunkManager::RefreshCoefValue() {
-    DiggerPower =
-        static_cast<float>(CoefData.P_VaccumPowerCoef.GetGeneratedValue(SuckerLevel, 1, 0));
-    if (IPlayerStack* stack = stacker.Get())
-        stack->SetMaxCount(CoefData.P_StackerCountCoef.GetGeneratedValue(StackerLevel, 10, 0));
-    if (player)
-        player->MoveSpeed =
-            static_cast<float>(CoefData.P_SpeedValueCoef.GetGeneratedValue(SpeedLevel, 10, 0));
+    DiggerPower = VacuumFormulaPower();
+    if (IPlayerStack* stack = stacker.Get()) stack->SetMaxCount(StackCapacity());
+    if (player) player->MoveSpeed = WalkPush();
     if (IPlayerStack* stack = stacker.Get()) stack->UpdateUI();
 }
 

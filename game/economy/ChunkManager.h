@@ -20,9 +20,11 @@
 #include "engine/core/Template.h"
 #include "game/core/GameTuning.h"
 #include "game/core/Link.h"
+#include "game/core/ShortNumber.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
 #include "game/economy/LevelParts.h"
+#include "game/ore/StackLevel.h"
 #include "game/terrain/TerrainLevel.h"
 
 namespace siphon {
@@ -37,7 +39,10 @@ class ParticleSystem;
 class PlayerCtrl;
 class UpgradePoint;
 
-class ChunkManager : public Behaviour, public ITerrainLevel, public ICashPayee {
+class ChunkManager : public Behaviour,
+                     public ITerrainLevel,
+                     public IStackLevel,
+                     public ICashPayee {
   public:
     static inline ChunkManager* Instance = nullptr;
 
@@ -120,7 +125,7 @@ class ChunkManager : public Behaviour, public ITerrainLevel, public ICashPayee {
     void SaveEco();
     void SaveData();
     /// "K" above 1000, "M" above 1000000, at most one decimal: 1060 → "1.1K".
-    static std::string numFormator(int i);
+    static std::string numFormator(int i) { return ShortNumber(i); }
 
     // Formulas and upgrades.
     void RefreshCoefValue();
@@ -168,6 +173,16 @@ class ChunkManager : public Behaviour, public ITerrainLevel, public ICashPayee {
     void BonusLevel();
     void Bonus2Level();
     void DungeonLevel();
+
+    // The player's formulas at the current levels, each computed here only.
+    int StackCapacity() const override;
+    float VacuumFormulaPower() const override;
+    float WalkPush() const;
+
+    // What the player's stack asks of its level.
+    void SetDigPower(float power) override { DiggerPower = power; }
+    bool HapticsOn() const override;
+    Link<IBlackHoleManager> BlackHoleLink() const override { return blackHoleManager; }
 
     // What the terrain asks of its level.
     float VacuumPower() const override { return DiggerPower; }

@@ -108,8 +108,7 @@ void ChunkManager::UpgradeSucker(bool isAd) {
     if (GameCore* core = GameCore::Instance())
         core->UpgradePurchased("Player", "VacuumPower", price, isAd);
     SuckerLevel += 1;
-    DiggerPower =
-        static_cast<float>(CoefData.P_VaccumPowerCoef.GetGeneratedValue(SuckerLevel, 1, 0));
+    DiggerPower = VacuumFormulaPower();
     if (!isAd) UpdateCash(-price);
     CelebrateUpgrade(*this);
 }
@@ -120,7 +119,7 @@ void ChunkManager::UpgradeStacker(bool isAd) {
         core->UpgradePurchased("Player", "Stacker", price, isAd);
     StackerLevel += 1;
     if (IPlayerStack* stack = stacker.Get())
-        stack->SetMaxCount(CoefData.P_StackerCountCoef.GetGeneratedValue(StackerLevel, 10, 0));
+        stack->SetMaxCount(StackCapacity());
     if (!isAd) UpdateCash(-price);
     if (IPlayerStack* stack = stacker.Get()) stack->UpdateUI();
     CelebrateUpgrade(*this);
@@ -131,9 +130,7 @@ void ChunkManager::UpgradeSpeed(bool isAd) {
     if (GameCore* core = GameCore::Instance())
         core->UpgradePurchased("Player", "Speed", price, isAd);
     SpeedLevel += 1;
-    if (player)
-        player->MoveSpeed =
-            static_cast<float>(CoefData.P_SpeedValueCoef.GetGeneratedValue(SpeedLevel, 10, 0));
+    if (player) player->MoveSpeed = WalkPush();
     if (!isAd) UpdateCash(-price);
     CelebrateUpgrade(*this);
 }

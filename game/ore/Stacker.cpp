@@ -10,12 +10,11 @@
 #include "game/core/Kovo.h"
 #include "game/core/QuestType.h"
 #include "game/core/SetShown.h"
+#include "game/core/ShortNumber.h"
 #include "game/core/Tags.h"
-#include "game/economy/ChunkManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
 #include "game/ore/StackerQuests.h"
-#include "game/ui/GameCanvas.h"
 
 namespace siphon {
 namespace {
@@ -67,13 +66,8 @@ void Stacker::ReportQuest(int type) const {
 }
 
 void Stacker::Vibrate() const {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && level->gameCanvas && level->gameCanvas->isHaptic) KovoHaptics::LightImpact();
-}
-
-Link<IBlackHoleManager> Stacker::BlackHoleLink() const {
-    ChunkManager* level = ChunkManager::Instance;
-    return level ? level->blackHoleManager : Link<IBlackHoleManager>();
+    const IStackLevel* owner = level.Get();
+    if (owner && owner->HapticsOn()) KovoHaptics::LightImpact();
 }
 
 void Stacker::AddToStack(Ore* piece, bool fromAuto) {
@@ -90,7 +84,7 @@ void Stacker::AddToStack(Ore* piece, bool fromAuto) {
 
 void Stacker::PullInBlackHole(Ore* piece, bool fromAuto) {
     if (!piece || !blackHoleCenter) return;
-    if (!piece->BlackHole(&blackHoleCenter->transform(), BlackHoleLink())) return;
+    if (!piece->BlackHole(&blackHoleCenter->transform(), HoleLink())) return;
     ReportQuest(
         static_cast<int>(fromAuto ? QuestType::CollectAutoMinerGem : QuestType::CollectGems));
     Vibrate();
@@ -99,12 +93,12 @@ void Stacker::PullInBlackHole(Ore* piece, bool fromAuto) {
 // ------------------------------------------------------------ save, restore
 
 void Stacker::SpawnInStack(int cost) {
-    GemPool* pool = GemPool::Instance;
-    if (!pool) {
+    GemPool* gems = pool.Get();
+    if (!gems) {
         Log::Error("Stack: no gem pool; a saved piece of value {} is lost", cost);
         return;
     }
-    GameObject* made = pool->GetFromPool(cost, &transform(), Vec3(0.0f), Identity());
+    GameObject* made = gems->GetFromPool(cost, &transform(), Vec3(0.0f), Identity());
     Ore* piece = made ? made->GetComponent<Ore>() : nullptr;
     if (!piece) return;  // the pool logged why
     piece->PlaceInStack(RestoreSlot(i));
@@ -130,9 +124,9 @@ void Stacker::RemoveObj(int count) {
 
 void Stacker::UpdateUI() {
     if (StackValueText) {
-        std::string text = ChunkManager::numFormator(i);
+        std::string text = ShortNumber(i);
         text += "/";
-        text += ChunkManager::numFormator(MaxCount);
+        text += ShortNumber(MaxCount);
         StackValueText->text = std::move(text);
     }
     SetFill(StackFillBar,
@@ -167,16 +161,22 @@ void Stacker::KeepNormalCount() {
 }
 
 int Stacker::Capacity() const {
-    ChunkManager* level = ChunkManager::Instance;
-    if (!level) return normalCount_;
-    return level->CoefData.P_StackerCountCoef.GetGeneratedValue(level->StackerLevel, 10, 0);
+    const IStackLevel* owner = level.Get();
+    return owner ? owner->StackCapacity() : normalCount_;
 }
 
 float Stacker::VacuumPower() const {
-    ChunkManager* level = ChunkManager::Instance;
-    if (!level) return 1.0f;
-    return static_cast<float>(
-        level->CoefData.P_VaccumPowerCoef.GetGeneratedValue(level->SuckerLevel, 1, 0));
+    const IStackLevel* owner = level.Get();
+    return owner ? owner->VacuumFormulaPower() : 1.0f;
+}
+
+Link<IBlackHoleManager> Stacker::HoleLink() const {
+    const IStackLevel* owner = level.Get();
+    return owner ? owner->BlackHoleLink() : Link<IBlackHoleManager>();
+}
+
+void Stacker::SetDigPower(float power) {
+    if (IStackLevel* owner = level.Get()) owner->SetDigPower(power);
 }
 
 void Stacker::SetRadius(float radius) {
@@ -229,8 +229,7 @@ void Stacker::StackPower() {
 
 void Stacker::SuckPower() {
     if (suckTask) StopCoroutine(suckTask);
-    if (ChunkManager* level = ChunkManager::Instance)
-        level->DiggerPower = tuning.vacuumBoost * VacuumPower();
+    SetDigPower(tuning.vacuumBoost * VacuumPower());
     suckTask = StartCoroutine(TimedPower(Power::Sucker, suckDur, SuckerPowerTimer));
 }
 
@@ -272,7 +271,7 @@ void Stacker::EndPower(Power power) {
             ShowFullIfOver();
             break;
         case Power::Sucker:
-            if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = VacuumPower();
+            SetDigPower(VacuumPower());
             break;
     }
 }
@@ -298,8 +297,7 @@ void Stacker::BlackHoleOn() {
         return;
     }
     blackHoleActive = true;
-    if (ChunkManager* level = ChunkManager::Instance)
-        level->DiggerPower = tuning.vacuumBoost * VacuumPower();
+    SetDigPower(tuning.vacuumBoost * VacuumPower());
     SetRadius(tuning.wideRadius);
     KeepNormalCount();
     MaxCount = kUnlimited;
@@ -308,7 +306,7 @@ void Stacker::BlackHoleOn() {
     std::vector<Transform*> carried = transform().children();
     for (Transform* child : carried) {
         Ore* piece = child->gameObject()->GetComponent<Ore>();
-        if (!piece || !piece->BlackHole(&blackHoleCenter->transform(), BlackHoleLink())) {
+        if (!piece || !piece->BlackHole(&blackHoleCenter->transform(), HoleLink())) {
             Log::Warn("Stack: {} could not go into the black hole; it stays carried",
                       child->gameObject()->name);
             continue;
@@ -321,7 +319,7 @@ void Stacker::BlackHoleOn() {
 
 void Stacker::BlackHoleOff() {
     blackHoleActive = false;
-    if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = VacuumPower();
+    SetDigPower(VacuumPower());
     SetRadius(tuning.pickupRadius);
     SetShown(StackPowerUI, false);
     MaxCount = Capacity();

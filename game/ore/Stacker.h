@@ -12,11 +12,13 @@
 #include "game/core/GameTuning.h"
 #include "game/core/Link.h"
 #include "game/economy/LevelParts.h"
+#include "game/ore/StackLevel.h"
 #include "game/persistence/SavedParts.h"
 
 namespace siphon {
 
 class GameObject;
+class GemPool;
 class Image;
 class Ore;
 class SphereCollider;
@@ -44,6 +46,8 @@ class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
     Ref<Image> StackerPowerTimer;
     Ref<Image> MagPowerTimer;
     Ref<GameObject> blackHoleCenter;
+    Link<IStackLevel> level;  ///< the level it is carried in; the scene builder sets it
+    Ref<GemPool> pool;        ///< where restored pieces come from
     StackTuning tuning;  ///< radii and boost; the scene builder sets it with the durations above
 
     /// Where the k-th piece taken flies to: 2 x 2 per layer, layers 0.18 apart.
@@ -84,11 +88,11 @@ class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
     int Capacity() const;
     void KeepNormalCount();
     float VacuumPower() const;
+    void SetDigPower(float power);
+    Link<IBlackHoleManager> HoleLink() const;
     void SetRadius(float radius);
     void ShowFullIfOver();
     void ReportQuest(int type) const;
-    /// The black hole that swallowed pieces pay.
-    Link<IBlackHoleManager> BlackHoleLink() const;
     void Vibrate() const;
 
     int i = 0;

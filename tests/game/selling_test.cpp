@@ -265,6 +265,8 @@ class StationTest : public ConveyorTest {
         GameObject* anchor = GameObject::Create("StackAnchor");
         stack = anchor->AddComponent<Stacker>();
         level->stacker = stack;
+        stack->level = level;
+        stack->pool = pool;
         station->Stacker = anchor;
         body = GameObject::Create("PlayerBody");
         body->tag = "Player";

@@ -1,8 +1,7 @@
-// The short number form of the currency counters.
-#include <charconv>
-#include <string>
+// The short number form of the counters on screen.
+#include "game/core/ShortNumber.h"
 
-#include "game/economy/ChunkManager.h"
+#include <charconv>
 
 namespace siphon {
 namespace {
@@ -37,7 +36,7 @@ std::string OneDecimal(float value) {
 
 }  // namespace
 
-std::string ChunkManager::numFormator(int i) {
+std::string ShortNumber(int i) {
     std::string text;
     if (i > 1000000) {
         text = OneDecimal(static_cast<float>(i) / 1000000.0f);

@@ -180,32 +180,28 @@ void GameCore::LoadCurrentLevel() {
     }
 }
 
-void GameCore::LevelEnd() {
+// Every way out of a level shows the "levelEnd" interstitial, then loads.
+void GameCore::ShowLevelEndThen(void (GameCore::*load)()) {
     Ref<GameCore> self(this);
-    KovoInterstitials::Show("levelEnd", [self] {
-        if (self) self->LoadCurrentLevel();
+    KovoInterstitials::Show("levelEnd", [self, load] {
+        if (GameCore* core = self.Get()) (core->*load)();
     });
+}
+
+void GameCore::LevelEnd() {
+    ShowLevelEndThen(&GameCore::LoadCurrentLevel);
 }
 
 void GameCore::BonusLevel() {
-    Ref<GameCore> self(this);
-    KovoInterstitials::Show("levelEnd", [self] {
-        if (self) self->LoadBonusLevel();
-    });
+    ShowLevelEndThen(&GameCore::LoadBonusLevel);
 }
 
 void GameCore::Bonus2Level() {
-    Ref<GameCore> self(this);
-    KovoInterstitials::Show("levelEnd", [self] {
-        if (self) self->LoadBonus2Level();
-    });
+    ShowLevelEndThen(&GameCore::LoadBonus2Level);
 }
 
 void GameCore::DugeonLevel() {
-    Ref<GameCore> self(this);
-    KovoInterstitials::Show("levelEnd", [self] {
-        if (self) self->LoadDugeonLevel();
-    });
+    ShowLevelEndThen(&GameCore::LoadDugeonLevel);
 }
 
 void GameCore::LoadSideLevel(int buildIndex, const char* what) {

@@ -119,6 +119,7 @@ class GameCore : public Behaviour {
     void ShowLoading(bool shown);
     /// Loads a side level; one that is not in this build goes on to the current planet.
     void LoadSideLevel(int buildIndex, const char* what);
+    void ShowLevelEndThen(void (GameCore::*load)());
     void GrantReward(const std::string& location, GameObject* target);
     /// Sound back on after an advertisement, unless the player switched it off.
     void RestoreSound();

@@ -560,25 +560,24 @@ void ChunkManager::Next() {
     core->LevelEnd();
 }
 
-void ChunkManager::BonusLevel() {
+// A side level is left for muted, like the next planet.
+void ChunkManager::LeaveFor(void (GameCore::*exit)()) {
     if (GameCore* core = GameCore::Instance()) {
         AudioListener::SetVolume(0.0f);
-        core->BonusLevel();
+        (core->*exit)();
     }
+}
+
+void ChunkManager::BonusLevel() {
+    LeaveFor(&GameCore::BonusLevel);
 }
 
 void ChunkManager::Bonus2Level() {
-    if (GameCore* core = GameCore::Instance()) {
-        AudioListener::SetVolume(0.0f);
-        core->Bonus2Level();
-    }
+    LeaveFor(&GameCore::Bonus2Level);
 }
 
 void ChunkManager::DungeonLevel() {
-    if (GameCore* core = GameCore::Instance()) {
-        AudioListener::SetVolume(0.0f);
-        core->DugeonLevel();
-    }
+    LeaveFor(&GameCore::DugeonLevel);
 }
 
 }  // namespace siphon

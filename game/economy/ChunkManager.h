@@ -33,6 +33,7 @@ class Animation;
 class AudioManager;
 class DigChunk;
 class GameCanvas;
+class GameCore;
 class GameObject;
 class GemPool;
 class ParticleSystem;
@@ -203,6 +204,7 @@ class ChunkManager : public Behaviour,
     void SaveLevelFile();
     Task turnOff(Ref<GameObject> go, float delay, Ref<GameObject> Des);
     float Progress(int collected) const;
+    void LeaveFor(void (GameCore::*exit)());
 
     int _Cash = 0;
     int _Coins = 0;

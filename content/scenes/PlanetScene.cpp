@@ -49,6 +49,7 @@ void BuildPlanetScene(int planet) {
     GameObject* levelObject = GameObject::Create("ChunkManager");
     auto* level = levelObject->AddComponent<ChunkManager>();
     level->gameCanvas = ui.canvas;
+    ui.canvas->bombs = level;
     level->audioManager = audio;
     level->OresSet = ores;
     level->gemPool = gems;

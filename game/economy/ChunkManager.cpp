@@ -110,7 +110,7 @@ void ChunkManager::Awake() {
 
     core->RewardButtonShown("freeGoldCoin");
     if (prefs::kRewardCollected.Get() == 0 && prefs::kTut.Get() == 1 && gameCanvas)
-        SetShown(gameCanvas->RewardPanel, true);
+        gameCanvas->ShowRewardPanel();
     MaxSuckerLevel = LevelLimits::At(levelLimits.pVaccumLimits, core->CurLevel, "pVaccumLimits");
     MaxStackerLevel = LevelLimits::At(levelLimits.pStackLimits, core->CurLevel, "pStackLimits");
     MaxSpeedLevel = LevelLimits::At(levelLimits.pSpeedLimits, core->CurLevel, "pSpeedLimits");
@@ -177,13 +177,13 @@ void ChunkManager::OnApplicationQuit() {
 
 void ChunkManager::UpdateCash(int i) {
     _Cash = SaturatingAdd(_Cash, i);
-    if (gameCanvas && gameCanvas->CashText) gameCanvas->CashText->text = numFormator(_Cash);
+    if (gameCanvas) gameCanvas->ShowCash(_Cash);
     if (!isDungean) CheckUpgradeMarker();
 }
 
 void ChunkManager::UpdateCoins(int i) {
     _Coins = SaturatingAdd(_Coins, i);
-    if (gameCanvas && gameCanvas->CoinsText) gameCanvas->CoinsText->text = numFormator(_Coins);
+    if (gameCanvas) gameCanvas->ShowCoins(_Coins);
     prefs::kCoins.Set(_Coins);
 }
 
@@ -270,18 +270,14 @@ float ChunkManager::Progress(int collected) const {
 
 bool ChunkManager::StarShown(int k) const {
     if (k < 0 || k > 2) return false;
-    if (gameCanvas && gameCanvas->Stars[static_cast<size_t>(k)])
-        return gameCanvas->Stars[static_cast<size_t>(k)]->activeSelf();
+    if (gameCanvas)
+        if (auto shown = gameCanvas->StarOnBar(k)) return *shown;
     return starsEarned_[static_cast<size_t>(k)];
 }
 
 void ChunkManager::EarnStar(int k) {
     starsEarned_[static_cast<size_t>(k)] = true;
-    if (!gameCanvas) return;
-    SetShown(gameCanvas->Stars[static_cast<size_t>(k)], true);
-    if (gameCanvas->ProgressBarAnim) gameCanvas->ProgressBarAnim->Play();
-    if (gameCanvas->StarAnim[static_cast<size_t>(k)])
-        gameCanvas->StarAnim[static_cast<size_t>(k)]->Play();
+    if (gameCanvas) gameCanvas->ShowStar(k);
     if (audioManager) audioManager->StarActivated();
 }
 
@@ -301,7 +297,7 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
         Log::Warn("A piece was freed on a level that counts no ore; progress stays at 0");
     }
     const float p = Progress(CollectedOres);
-    if (gameCanvas && gameCanvas->ProgressFill) gameCanvas->ProgressFill->fillAmount = p;
+    if (gameCanvas) gameCanvas->ShowProgress(p);
     GameCore* core = GameCore::Instance();
 
     if (p >= tuning.starThresholds[0] && !StarShown(0)) {
@@ -326,7 +322,7 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
     if (p >= tuning.starThresholds[2] && !StarShown(2)) {
         EarnStar(2);
         if (player && player->joystick) player->joystick->gameObject()->SetActive(false);
-        if (gameCanvas) SetShown(gameCanvas->CoinPanel, true);
+        if (gameCanvas) gameCanvas->ShowCoinPanel();
         SetShown(Crown, true);
         if (core) {
             if (IQuestManager* quests = core->questManager.Get())
@@ -345,7 +341,12 @@ void ChunkManager::LoadProgress(int value) {
     const float p = Progress(value);
     for (int k = 0; k < 3; ++k)
         if (p >= tuning.starThresholds[static_cast<size_t>(k)]) starsEarned_[static_cast<size_t>(k)] = true;
-    if (gameCanvas) gameCanvas->LoadProgress(p);
+    if (!gameCanvas) return;
+    // A restore that brings the first star opens the next planet's button too.
+    const bool firstStarBefore = gameCanvas->StarOnBar(0).value_or(true);
+    gameCanvas->LoadProgress(p);
+    if (!firstStarBefore && gameCanvas->StarOnBar(0).value_or(false))
+        if (IRocketPad* rocket = pad.Get()) rocket->SetNextButtonUsable();
 }
 
 Task ChunkManager::turnOff(Ref<GameObject> go, float delay, Ref<GameObject> Des) {
@@ -416,19 +417,12 @@ void ChunkManager::PlayStoneCollect(int index) {
 }
 
 std::optional<Vec2> ChunkManager::CashCounterPixel() const {
-    if (!gameCanvas || !gameCanvas->CashText) return std::nullopt;
-    Transform* t = gameCanvas->CashText->gameObject()->transform().parent();
-    auto* rect = t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
-    if (!rect) return std::nullopt;
-    return rect->ScreenPosition();
+    return gameCanvas ? gameCanvas->CashCounterPixel() : std::nullopt;
 }
 
 void ChunkManager::FossilFound(GameObject* fossil) {
     ArtifactCollected(fossil);
-    if (gameCanvas) {
-        SetShown(gameCanvas->NewFossil, true);
-        if (gameCanvas->ShowCaseAnim) gameCanvas->ShowCaseAnim->Play();
-    }
+    if (gameCanvas) gameCanvas->ShowFossilFound();
     if (audioManager) audioManager->PlayCollect();
 }
 
@@ -459,9 +453,7 @@ void ChunkManager::UnloadChunk(DigChunk* chunk) {
 
 void ChunkManager::AddBomb() {
     ++Bombs;
-    if (!gameCanvas) return;
-    SetShown(gameCanvas->BombButton, true);
-    if (gameCanvas->BombCount) gameCanvas->BombCount->text = std::to_string(Bombs);
+    if (gameCanvas) gameCanvas->ShowBombs(Bombs);
 }
 
 std::string ChunkManager::SpawnBomb() {
@@ -473,7 +465,7 @@ std::string ChunkManager::SpawnBomb() {
     --Bombs;
     if (BombPrefab && player)
         BombPrefab.Instantiate(nullptr, player->transform().position(), Identity());
-    if (Bombs <= 0 && gameCanvas) SetShown(gameCanvas->BombButton, false);
+    if (Bombs <= 0 && gameCanvas) gameCanvas->HideBombButton();
     if (audioManager) audioManager->ButtonClickSound();
     if (GameCore* core = GameCore::Instance())
         if (IQuestManager* quests = core->questManager.Get())
@@ -483,18 +475,15 @@ std::string ChunkManager::SpawnBomb() {
 
 void ChunkManager::SetBombs(int value) {
     Bombs = std::max(value, 0);
-    if (Bombs > 0 && gameCanvas) {
-        SetShown(gameCanvas->BombButton, true);
-        if (gameCanvas->BombCount) gameCanvas->BombCount->text = std::to_string(Bombs);
-    }
+    if (Bombs > 0 && gameCanvas) gameCanvas->ShowBombs(Bombs);
 }
 
 void ChunkManager::SetBombButton(bool value) {
     if (!gameCanvas) return;
     if (!value)
-        SetShown(gameCanvas->BombButton, false);
+        gameCanvas->HideBombButton();
     else if (Bombs > 0)
-        SetShown(gameCanvas->BombButton, true);
+        gameCanvas->ShowBombs(Bombs);
 }
 
 // ---------------------------------------------------------------------- other
@@ -526,7 +515,7 @@ void ChunkManager::SaveLevelFile() {
 }
 
 void ChunkManager::Cleared(const std::string& Target) {
-    if (gameCanvas) SetShown(gameCanvas->GamePanel, false);
+    if (gameCanvas) gameCanvas->ShowGamePanel(false);
     if (IWorkerStation* workers = workerController.Get()) workers->LevelEnd();
     if (Progress(CollectedOres) >= tuning.starThresholds[2] && Target == "Next") isCleared = true;
     SaveLevelFile();

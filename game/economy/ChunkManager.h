@@ -41,6 +41,7 @@ class PlayerCtrl;
 class UpgradePoint;
 
 class ChunkManager : public Behaviour,
+                     public IBombStock,
                      public ITerrainLevel,
                      public IStackLevel,
                      public ICashPayee {
@@ -160,7 +161,7 @@ class ChunkManager : public Behaviour,
 
     // Bombs.
     void AddBomb();
-    std::string SpawnBomb();
+    std::string SpawnBomb() override;
     int GetBombs() const { return Bombs; }
     void SetBombs(int value);
     void SetBombButton(bool value);

@@ -3,6 +3,7 @@
 // interface of the calls it makes. The parts implement these; until a level
 // has one, its link stays empty and the level state skips the call.
 #include "game/core/Payees.h"
+#include "game/ui/CanvasParts.h"
 
 namespace siphon {
 
@@ -57,13 +58,6 @@ class IAutoMinerPad {
     virtual ~IAutoMinerPad() = default;
     /// Shows the machine and hides the pad.
     virtual void Spawn() = 0;
-};
-
-/// The coin fly effect of the level's canvas.
-class ICoinBurst {
-  public:
-    virtual ~ICoinBurst() = default;
-    virtual void Play() = 0;
 };
 
 }  // namespace siphon

@@ -9,9 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/DigitString.h"
 #include "game/core/Kovo.h"
-#include "game/economy/ChunkManager.h"
 #include "game/persistence/PrefKeys.h"
-#include "game/ui/GameCanvas.h"
 
 namespace siphon {
 
@@ -262,19 +260,9 @@ void GameCore::BonusLoaded(Scene& scene, LoadSceneMode /*mode*/) {
     if (scene.buildIndex() != MaxLevel + 1) return;
     SceneManager::RemoveSceneLoaded(sceneLoadedId_);
     sceneLoadedId_ = 0;
-    ChunkManager* level = ChunkManager::Instance;
-    GameCanvas* canvas = level ? level->gameCanvas.Get() : nullptr;
-    if (!canvas) {
-        // Nobody else would lift the cover.
-        loaded();
-        return;
-    }
-    Ref<GameCanvas> target(canvas);
-    canvas->Invoke(
-        [target] {
-            if (target) target->ShowcaseLoaded();
-        },
-        0.1f);
+    ILevelHooks* current = level.Get();
+    // Without a canvas to show it, nobody else would lift the cover.
+    if (!current || !current->ShowcaseLoaded()) loaded();
 }
 
 void GameCore::UnloadShowcase() {

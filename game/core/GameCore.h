@@ -17,6 +17,7 @@
 #include "game/core/DayClock.h"
 #include "game/core/GameTuning.h"
 #include "game/core/IQuestManager.h"
+#include "game/core/LevelHooks.h"
 #include "game/core/Link.h"
 
 namespace siphon {
@@ -55,6 +56,7 @@ class GameCore : public Behaviour {
     float BonusTimer = 0.0f;  ///< s left of the cash bonus; kept here across scene loads
     /// s after the first planet loads before interstitials are allowed; the start scene sets it.
     float interstitialWarmUp = GameTuning{}.interstitialWarmUp;
+    Link<ILevelHooks> level;  ///< the level scene running now; it sets itself when it wakes
     int bonus2ID = 0;
     int dungeonID = 0;
     bool questMarker = false;  ///< the quest button's highlight is pending

@@ -57,6 +57,8 @@ int CountTagged(std::string_view tag) {
 
 void ChunkManager::Awake() {
     Instance = this;
+    // The core asks the running level for its rewards and notices.
+    if (GameCore* core = GameCore::Instance()) core->level = this;
     SuckerLevel = prefs::kSuckerLevel.Get();
     StackerLevel = prefs::kStackerLevel.Get();
     SpeedLevel = prefs::kSpeedLevel.Get();
@@ -394,6 +396,29 @@ void ChunkManager::AttachChunk(DigChunk* chunk) {
         const bool isOn[3] = {sections[0], sections[1], sections[2]};
         self->player->digger->HandleEffects(isOn);
     });
+}
+
+void ChunkManager::GrantFreeCoins() {
+    if (gameCanvas)
+        if (ICoinBurst* burst = gameCanvas->coinBurst.Get()) burst->Play();
+    UpdateCoins(tuning.freeCoinReward);
+}
+
+void ChunkManager::ShowNoAdsNotice() {
+    if (NoADs) NoADs->Play();
+}
+
+bool ChunkManager::ShowcaseLoaded() {
+    GameCanvas* canvas = gameCanvas.Get();
+    if (!canvas) return false;
+    // A moment later, so the showcase's own start-up has run.
+    Ref<GameCanvas> target(canvas);
+    canvas->Invoke(
+        [target] {
+            if (target) target->ShowcaseLoaded();
+        },
+        0.1f);
+    return true;
 }
 
 void ChunkManager::AddChunkOre(int cast, int ores, int digOres) {

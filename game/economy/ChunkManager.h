@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "game/core/GameTuning.h"
+#include "game/core/LevelHooks.h"
 #include "game/core/Link.h"
 #include "game/core/ShortNumber.h"
 #include "game/economy/GameCoef.h"
@@ -42,6 +43,7 @@ class UpgradePoint;
 
 class ChunkManager : public Behaviour,
                      public IBombStock,
+                     public ILevelHooks,
                      public ITerrainLevel,
                      public IStackLevel,
                      public ICashPayee {
@@ -185,6 +187,11 @@ class ChunkManager : public Behaviour,
     void SetDigPower(float power) override { DiggerPower = power; }
     bool HapticsOn() const override;
     Link<IBlackHoleManager> BlackHoleLink() const override { return blackHoleManager; }
+
+    // What the application core asks of the level running now.
+    void GrantFreeCoins() override;
+    void ShowNoAdsNotice() override;
+    bool ShowcaseLoaded() override;
 
     // What the terrain asks of its level.
     float VacuumPower() const override { return DiggerPower; }

@@ -3,19 +3,10 @@
 // interface of the calls it makes. The parts implement these; until a level
 // has one, its link stays empty and the level state skips the call.
 #include "game/core/Payees.h"
+#include "game/ore/StackLevel.h"
 #include "game/ui/CanvasParts.h"
 
 namespace siphon {
-
-/// The player's stack on the character's back.
-class IPlayerStack {
-  public:
-    virtual ~IPlayerStack() = default;
-    /// Sets the capacity (the stack formula's value).
-    virtual void SetMaxCount(int maxCount) = 0;
-    /// Refreshes the stack counter.
-    virtual void UpdateUI() = 0;
-};
 
 /// The rocket pad and its planet list.
 class IRocketPad {

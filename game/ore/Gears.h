@@ -14,7 +14,6 @@
 #include "game/core/GameTuning.h"
 #include "game/core/Link.h"
 #include "game/core/Payees.h"
-#include "game/economy/LevelParts.h"
 #include "game/persistence/SavedParts.h"
 
 namespace siphon {

@@ -1,14 +1,25 @@
 #pragma once
-// What the player's stack needs of the level it is carried in, as one small
-// interface: the stack formula and the vacuum's power for the powers to
+// The player's stack and its level, each as the small interface of the calls
+// the other makes. The level needs the stack's capacity and counter; the
+// stack needs the stack formula and the vacuum's power for its powers to
 // return to, the vacuum's power to change, the vibration setting, and the
-// black hole that swallowed pieces pay. The level state implements it; the
-// scene builder links the stack to it.
+// black hole that swallowed pieces pay. The scene builder links both ways.
 #include "game/core/Link.h"
 #include "game/core/Payees.h"
 
 namespace siphon {
 
+/// The player's stack on the character's back.
+class IPlayerStack {
+  public:
+    virtual ~IPlayerStack() = default;
+    /// Sets the capacity (the stack formula's value).
+    virtual void SetMaxCount(int maxCount) = 0;
+    /// Refreshes the stack counter.
+    virtual void UpdateUI() = 0;
+};
+
+/// The level the stack is carried in.
 class IStackLevel {
   public:
     virtual ~IStackLevel() = default;

@@ -11,7 +11,6 @@
 #include "engine/core/Ref.h"
 #include "game/core/GameTuning.h"
 #include "game/core/Link.h"
-#include "game/economy/LevelParts.h"
 #include "game/ore/StackLevel.h"
 #include "game/persistence/SavedParts.h"
 

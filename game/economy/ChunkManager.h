@@ -116,6 +116,7 @@ class ChunkManager : public Behaviour,
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
@@ -125,6 +126,8 @@ class ChunkManager : public Behaviour,
     int Cash() const { return _Cash; }
     int Coins() const { return _Coins; }
     void UpdateCash(int i) override;
+    /// Shows the upgrade marker exactly while some upgrade is affordable.
+    void CheckUpgradeMarker();
     void UpdateCoins(int i);
     void SaveEco();
     void SaveData();
@@ -204,10 +207,13 @@ class ChunkManager : public Behaviour,
     void FossilFound(GameObject* fossil) override;
 
   private:
+    /// Keeps the upgrade levels read from the store within what play can reach (logged).
+    void ClampStoredLevels();
     void SpawnTerrain();
     void SpawnOres();
-    void CheckUpgradeMarker();
     void EarnStar(int k);
+    /// Saves the planet at a star and stores the stars it earned.
+    void SaveWithStars(int stars);
     /// The level file, or at least the currencies when the level has no save manager yet.
     void SaveLevelFile();
     Task turnOff(Ref<GameObject> go, float delay, Ref<GameObject> Des);
@@ -218,6 +224,8 @@ class ChunkManager : public Behaviour,
     int _Coins = 0;
     int Bombs = 0;
     std::array<bool, 3> starsEarned_{};
+    /// The coin panel holds the joystick hidden; it comes back once the panel closes.
+    bool joystickHeldByCoinPanel_ = false;
     bool warnedNoOre_ = false;
 };
 

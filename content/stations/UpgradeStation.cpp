@@ -167,6 +167,7 @@ UpgradePoint* BuildUpgradeStation(ChunkManager& level, GameCanvas* canvas, Vec3 
     auto* station = root->AddComponent<UpgradePoint>();
     if (canvas) station->UIPopUp = BuildPopup(*station, *canvas);
     level.upgradePoint = station;
+    station->level = &level;
     if (level.player) level.PlayerUpgardeEffect = BuildEffect(level.player->transform());
     return station;
 }

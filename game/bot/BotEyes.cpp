@@ -153,16 +153,12 @@ UpgradePoint* BotEyes::Upgrades() const {
 bool BotEyes::CheapestBuyButton(Vec2& screenPos) const {
     const UpgradePoint* up = Upgrades();
     if (!up) return false;
-    const std::array<std::pair<const Ref<Button>*, const Ref<Text>*>, 3> rows = {
-        {{&up->SuckerUp, &up->SuckerCost},
-         {&up->StackUp, &up->StackerCost},
-         {&up->SpeedUp, &up->SpeedCost}}};
     long long cheapest = std::numeric_limits<long long>::max();
     bool found = false;
-    for (const auto& [button, cost] : rows) {
-        const Button* b = button->Get();
+    for (const UpgradeRow& row : up->rows) {
+        const Button* b = row.buy.Get();
         if (!b || !b->IsInteractable()) continue;
-        const Text* label = cost->Get();
+        const Text* label = row.cost.Get();
         const auto price = label ? ParseCounter(label->text) : std::nullopt;
         const long long p = price.value_or(std::numeric_limits<long long>::max() - 1);
         const auto* rect = b->GetComponent<RectTransform>();

@@ -73,9 +73,7 @@ void ChunkManager::Awake() {
     Instance = this;
     // The core asks the running level for its rewards and notices.
     if (GameCore* core = GameCore::Instance()) core->level = this;
-    SuckerLevel = prefs::kSuckerLevel.Get();
-    StackerLevel = prefs::kStackerLevel.Get();
-    SpeedLevel = prefs::kSpeedLevel.Get();
+    for (const AbilityRow& row : PlayerAbilities()) LevelRef(row.ability) = row.key.Get();
     AMStackerLevel = prefs::kAMStackerLevel.Get();
     AMSpeedLevel = prefs::kAMSpeedLevel.Get();
     W1Level = prefs::kW1Level.Get();
@@ -120,18 +118,16 @@ void ChunkManager::Awake() {
     core->RewardButtonShown("freeGoldCoin");
     if (prefs::kRewardCollected.Get() == 0 && prefs::kTut.Get() == 1 && gameCanvas)
         gameCanvas->ShowRewardPanel();
-    MaxSuckerLevel = LevelLimits::At(levelLimits.pVaccumLimits, core->CurLevel, "pVaccumLimits");
-    MaxStackerLevel = LevelLimits::At(levelLimits.pStackLimits, core->CurLevel, "pStackLimits");
-    MaxSpeedLevel = LevelLimits::At(levelLimits.pSpeedLimits, core->CurLevel, "pSpeedLimits");
+    ReadCaps(core->CurLevel);
 }
 
 void ChunkManager::ClampStoredLevels() {
     const GameCore* core = GameCore::Instance();
     const int reach = core ? std::max(core->CurLevel, core->UnlockedLevel) : INT_MAX;
     const LevelLimits& l = levelLimits;
-    SuckerLevel = StoredLevel(prefs::kSuckerLevel.name, SuckerLevel, l.pVaccumLimits, reach);
-    StackerLevel = StoredLevel(prefs::kStackerLevel.name, StackerLevel, l.pStackLimits, reach);
-    SpeedLevel = StoredLevel(prefs::kSpeedLevel.name, SpeedLevel, l.pSpeedLimits, reach);
+    for (const AbilityRow& row : PlayerAbilities())
+        LevelRef(row.ability) =
+            StoredLevel(row.key.name, LevelRef(row.ability), l.*row.caps, reach);
     AMStackerLevel =
         StoredLevel(prefs::kAMStackerLevel.name, AMStackerLevel, l.amStackLimits, reach);
     AMSpeedLevel = StoredLevel(prefs::kAMSpeedLevel.name, AMSpeedLevel, l.amSpeedLimits, reach);
@@ -227,9 +223,7 @@ void ChunkManager::SaveEco() {
 }
 
 void ChunkManager::SaveData() {
-    prefs::kSuckerLevel.Set(SuckerLevel);
-    prefs::kStackerLevel.Set(StackerLevel);
-    prefs::kSpeedLevel.Set(SpeedLevel);
+    for (const AbilityRow& row : PlayerAbilities()) row.key.Set(LevelOf(row.ability));
     prefs::kAMStackerLevel.Set(AMStackerLevel);
     prefs::kAMSpeedLevel.Set(AMSpeedLevel);
     prefs::kW1Level.Set(W1Level);
@@ -237,23 +231,8 @@ void ChunkManager::SaveData() {
     SaveEco();
 }
 
-int ChunkManager::SuckerCost() const {
-    return CoefData.P_VaccumCostCoef.GetGeneratedValue(SuckerLevel, tuning.vacuumPrice.round,
-                                                       tuning.vacuumPrice.factor);
-}
-int ChunkManager::StackerCost() const {
-    return CoefData.P_StackerCostCoef.GetGeneratedValue(StackerLevel, tuning.stackPrice.round,
-                                                        tuning.stackPrice.factor);
-}
-int ChunkManager::SpeedCost() const {
-    return CoefData.P_SpeedCostCoef.GetGeneratedValue(SpeedLevel, tuning.speedPrice.round,
-                                                      tuning.speedPrice.factor);
-}
-
 void ChunkManager::CheckUpgradeMarker() {
-    const bool possible = (SuckerLevel <= MaxSuckerLevel && SuckerCost() <= _Cash) ||
-                          (StackerLevel <= MaxStackerLevel && StackerCost() <= _Cash) ||
-                          (SpeedLevel <= MaxSpeedLevel && SpeedCost() <= _Cash);
+    const bool possible = AnyUpgradeAffordable();
     GameObject* marker = UpgradeHighLight.Get();
     if (!marker) return;
     if (marker->activeSelf() && !possible) {
@@ -266,18 +245,16 @@ void ChunkManager::CheckUpgradeMarker() {
 }
 
 int ChunkManager::StackCapacity() const {
-    return CoefData.P_StackerCountCoef.GetGeneratedValue(StackerLevel, tuning.stackSize.round,
-                                                          tuning.stackSize.factor);
+    return AbilityValue(AbilityOf(Ability::Stack), CoefData, tuning, StackerLevel);
 }
 
 float ChunkManager::VacuumFormulaPower() const {
-    return static_cast<float>(CoefData.P_VaccumPowerCoef.GetGeneratedValue(
-        SuckerLevel, tuning.vacuumPower.round, tuning.vacuumPower.factor));
+    return static_cast<float>(
+        AbilityValue(AbilityOf(Ability::Vacuum), CoefData, tuning, SuckerLevel));
 }
 
 float ChunkManager::WalkPush() const {
-    return static_cast<float>(CoefData.P_SpeedValueCoef.GetGeneratedValue(
-        SpeedLevel, tuning.walkPush.round, tuning.walkPush.factor));
+    return static_cast<float>(AbilityValue(AbilityOf(Ability::Speed), CoefData, tuning, SpeedLevel));
 }
 
 bool ChunkManager::HapticsOn() const {

@@ -22,9 +22,11 @@
 #include "game/core/LevelHooks.h"
 #include "game/core/Link.h"
 #include "game/core/ShortNumber.h"
+#include "game/economy/Abilities.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
 #include "game/economy/LevelParts.h"
+#include "game/economy/UpgradeLevel.h"
 #include "game/ore/StackLevel.h"
 #include "game/terrain/TerrainLevel.h"
 
@@ -44,6 +46,7 @@ class UpgradePoint;
 class ChunkManager : public Behaviour,
                      public IBombStock,
                      public ILevelHooks,
+                     public IUpgradeLevel,
                      public ITerrainLevel,
                      public IStackLevel,
                      public ICashPayee {
@@ -123,7 +126,7 @@ class ChunkManager : public Behaviour,
     void OnApplicationQuit() override;
 
     // Currencies.
-    int Cash() const { return _Cash; }
+    int Cash() const override { return _Cash; }
     int Coins() const { return _Coins; }
     void UpdateCash(int i) override;
     /// Shows the upgrade marker exactly while some upgrade is affordable.
@@ -137,16 +140,25 @@ class ChunkManager : public Behaviour,
     // Formulas and upgrades.
     void RefreshCoefValue();
     /// The three next-upgrade prices: vacuum, stack, speed.
-    int SuckerCost() const;
-    int StackerCost() const;
-    int SpeedCost() const;
-    /// Refreshes the upgrade station's three rows (ChunkManagerUpgrades.cpp).
-    void CheckCosts();
-    /// One upgrade; isAd: paid by a video, so no cash. Price and cap are the
-    /// rows' business: these do not check them.
-    void UpgradeSucker(bool isAd);
-    void UpgradeStacker(bool isAd);
-    void UpgradeSpeed(bool isAd);
+    int SuckerCost() const { return PriceOf(Ability::Vacuum); }
+    int StackerCost() const { return PriceOf(Ability::Stack); }
+    int SpeedCost() const { return PriceOf(Ability::Speed); }
+    /// Refreshes the upgrade station's rows (ChunkManagerUpgrades.cpp).
+    void CheckCosts() override;
+    /// One upgrade; isAd: paid by a video, so no cash.
+    void UpgradeSucker(bool isAd) { Upgrade(Ability::Vacuum, isAd); }
+    void UpgradeStacker(bool isAd) { Upgrade(Ability::Stack, isAd); }
+    void UpgradeSpeed(bool isAd) { Upgrade(Ability::Speed, isAd); }
+
+    // The abilities, walked through the ability table (ChunkManagerUpgrades.cpp).
+    int LevelOf(Ability ability) const override;
+    int CapOf(Ability ability) const override;
+    const std::vector<int>& CapsOf(Ability ability) const override;
+    int PriceOf(Ability ability) const override;
+    int VideoUpgradesLeft() const override { return ADUpgradeUsed; }
+    void SpendVideoUpgrade() override { ADUpgradeUsed -= 1; }
+    /// Price and cap are the station's business: this does not check them.
+    void Upgrade(Ability ability, bool isAd) override;
 
     // Progress and stars.
     void SpawnOre(int i, Vec3 point, bool isDug);
@@ -172,7 +184,7 @@ class ChunkManager : public Behaviour,
     void SetBombButton(bool value);
 
     // Other.
-    void SetGPButton(bool value);
+    void SetGPButton(bool value) override;
     void SetBonusVisited(bool value);
     void ArtifactCollected(GameObject* fossil);
     void Cleared(const std::string& Target);
@@ -207,6 +219,12 @@ class ChunkManager : public Behaviour,
     void FossilFound(GameObject* fossil) override;
 
   private:
+    int& LevelRef(Ability ability);
+    /// This planet's cap of every ability.
+    void ReadCaps(int planet);
+    bool AnyUpgradeAffordable() const;
+    /// What a level of the ability changes: the vacuum's power, the stack's size, the push.
+    void ApplyAbility(Ability ability);
     /// Keeps the upgrade levels read from the store within what play can reach (logged).
     void ClampStoredLevels();
     void SpawnTerrain();

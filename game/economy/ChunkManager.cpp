@@ -29,12 +29,6 @@
 namespace siphon {
 namespace {
 
-// Stored amounts come from files; a sum never wraps around.
-int SaturatingAdd(int a, int b) {
-    long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
-
 // A stored upgrade level comes from a file that may be damaged or edited. It
 // is kept within what play can reach: 1 up to one past the highest cap of the
 // planets opened so far, so a level bought on a later planet stays when the
@@ -206,20 +200,16 @@ void ChunkManager::OnApplicationQuit() {
 // ----------------------------------------------------------------- currencies
 
 void ChunkManager::UpdateCash(int i) {
-    _Cash = SaturatingAdd(_Cash, i);
-    if (gameCanvas) gameCanvas->ShowCash(_Cash);
+    wallet.UpdateCash(i, gameCanvas.Get());
     if (!isDungean) CheckUpgradeMarker();
 }
 
 void ChunkManager::UpdateCoins(int i) {
-    _Coins = SaturatingAdd(_Coins, i);
-    if (gameCanvas) gameCanvas->ShowCoins(_Coins);
-    prefs::kCoins.Set(_Coins);
+    wallet.UpdateCoins(i, gameCanvas.Get());
 }
 
 void ChunkManager::SaveEco() {
-    prefs::kCash.Set(_Cash);
-    prefs::kCoins.Set(_Coins);
+    wallet.Save();
 }
 
 void ChunkManager::SaveData() {
@@ -271,25 +261,11 @@ void ChunkManager::RefreshCoefValue() {
 // ------------------------------------------------------------ progress, stars
 
 float ChunkManager::Progress(int collected) const {
-    if (TotalOres <= 0) {
-        // Every level has ore; a scene without any shows no progress instead of
-        // dividing by zero and handing out every star.
-        return 0.0f;
-    }
-    return static_cast<float>(collected) / static_cast<float>(TotalOres);
+    return progress.Share(collected);
 }
 
 bool ChunkManager::StarShown(int k) const {
-    if (k < 0 || k > 2) return false;
-    if (gameCanvas)
-        if (auto shown = gameCanvas->StarOnBar(k)) return *shown;
-    return starsEarned_[static_cast<size_t>(k)];
-}
-
-void ChunkManager::EarnStar(int k) {
-    starsEarned_[static_cast<size_t>(k)] = true;
-    if (gameCanvas) gameCanvas->ShowStar(k);
-    if (audioManager) audioManager->StarActivated();
+    return progress.StarShown(k, gameCanvas.Get());
 }
 
 void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
@@ -298,62 +274,58 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
         Log::Warn("SpawnOre: there is no ore kind {}; nothing freed", i);
         return;
     }
-    ++CollectedOres;
-    if (isDug)
-        ++CollectDigOres;
-    else
-        ++CollectBreakOres;
-    if (TotalOres <= 0 && !warnedNoOre_) {
-        warnedNoOre_ = true;
-        Log::Warn("A piece was freed on a level that counts no ore; progress stays at 0");
-    }
-    const float p = Progress(CollectedOres);
+    progress.CountFreed(isDug);
+    const float p = progress.Share();
     if (gameCanvas) gameCanvas->ShowProgress(p);
-    GameCore* core = GameCore::Instance();
-
-    if (p >= tuning.starThresholds[0] && !StarShown(0)) {
-        EarnStar(0);
-        if (IRocketPad* rocket = pad.Get()) rocket->SetNextButtonUsable();
-        StartCoroutine(turnOff(StarUnlock[0], 2.0f, nullptr));
-        if (core) {
-            core->UnlockedNext();
-            SaveWithStars(1);
-        }
-    }
-    if (p >= tuning.starThresholds[1] && !StarShown(1)) {
-        EarnStar(1);
-        UpdateCash(tuning.secondStarCash);
-        StartCoroutine(turnOff(StarUnlock[1], 2.5f, nullptr));
-        if (core) SaveWithStars(2);
-    }
-    if (p >= tuning.starThresholds[2] && !StarShown(2)) {
-        EarnStar(2);
-        // The joystick hides only behind a coin panel; a planet without one plays on.
-        if (gameCanvas && gameCanvas->CoinPanel) {
-            if (player && player->joystick) {
-                player->joystick->gameObject()->SetActive(false);
-                joystickHeldByCoinPanel_ = true;
-            }
-            gameCanvas->ShowCoinPanel();
-        }
-        SetShown(Crown, true);
-        if (core) {
-            if (IQuestManager* quests = core->questManager.Get())
-                quests->QuestUpdate(static_cast<int>(QuestType::Collect3Stars));
-            SaveWithStars(3);
-        }
-    }
+    for (int k = 0; k < 3; ++k)
+        if (p >= tuning.starThresholds[static_cast<size_t>(k)] && !StarShown(k)) EarnStar(k);
 
     if (GemPool* pool = gemPool.Get())
         pool->GetFromPool(OreCosts[static_cast<size_t>(i)],
                           OresSet ? &OresSet->transform() : nullptr, point, Identity());
 }
 
+// The rewards of each star: the first opens the next planet, the second pays,
+// the third ends the planet's play behind the coin panel.
+void ChunkManager::EarnStar(int k) {
+    progress.ShowStar(k, gameCanvas.Get(), audioManager.Get());
+    GameCore* core = GameCore::Instance();
+    switch (k) {
+        case 0:
+            if (IRocketPad* rocket = pad.Get()) rocket->SetNextButtonUsable();
+            StartCoroutine(turnOff(StarUnlock[0], 2.0f, nullptr));
+            if (core) {
+                core->UnlockedNext();
+                SaveWithStars(1);
+            }
+            break;
+        case 1:
+            UpdateCash(tuning.secondStarCash);
+            StartCoroutine(turnOff(StarUnlock[1], 2.5f, nullptr));
+            if (core) SaveWithStars(2);
+            break;
+        default:
+            // The joystick hides only behind a coin panel; a planet without one plays on.
+            if (gameCanvas && gameCanvas->CoinPanel) {
+                if (player && player->joystick) {
+                    player->joystick->gameObject()->SetActive(false);
+                    joystickHeldByCoinPanel_ = true;
+                }
+                gameCanvas->ShowCoinPanel();
+            }
+            SetShown(Crown, true);
+            if (core) {
+                if (IQuestManager* quests = core->questManager.Get())
+                    quests->QuestUpdate(static_cast<int>(QuestType::Collect3Stars));
+                SaveWithStars(3);
+            }
+            break;
+    }
+}
+
 void ChunkManager::LoadProgress(int value) {
-    CollectedOres = value;
-    const float p = Progress(value);
-    for (int k = 0; k < 3; ++k)
-        if (p >= tuning.starThresholds[static_cast<size_t>(k)]) starsEarned_[static_cast<size_t>(k)] = true;
+    progress.Load(value, tuning.starThresholds);
+    const float p = progress.Share();
     if (!gameCanvas) return;
     // A restore that brings the first star opens the next planet's button too.
     const bool firstStarBefore = gameCanvas->StarOnBar(0).value_or(true);

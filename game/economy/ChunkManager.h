@@ -27,6 +27,8 @@
 #include "game/economy/LevelLimits.h"
 #include "game/economy/LevelParts.h"
 #include "game/economy/UpgradeLevel.h"
+#include "game/levels/LevelProgress.h"
+#include "game/levels/Wallet.h"
 #include "game/ore/StackLevel.h"
 #include "game/terrain/TerrainLevel.h"
 
@@ -69,15 +71,17 @@ class ChunkManager : public Behaviour,
     Link<IAutoMinerStation> aMUpgrader;
     Link<IBlackHoleManager> blackHoleManager;
 
-    // Ore statistics; progress is CollectedOres / TotalOres.
-    int TotalCast = 0;
-    int TotalOres = 0;
-    int CollectedOres = 0;
-    int TotalDigOres = 0;
-    int CollectDigOres = 0;
-    int TotalBreakOres = 0;
-    int CollectBreakOres = 0;
-    int DigObjectCount = 0;
+    LevelProgress progress;  ///< the ore counts and the stars
+    Wallet wallet;           ///< cash and coins
+    // The ore statistics under their authored names; progress is CollectedOres / TotalOres.
+    int& TotalCast = progress.TotalCast;
+    int& TotalOres = progress.TotalOres;
+    int& CollectedOres = progress.CollectedOres;
+    int& TotalDigOres = progress.TotalDigOres;
+    int& CollectDigOres = progress.CollectDigOres;
+    int& TotalBreakOres = progress.TotalBreakOres;
+    int& CollectBreakOres = progress.CollectBreakOres;
+    int& DigObjectCount = progress.DigObjectCount;
 
     std::array<Ref<GameObject>, 2> StarUnlock;  ///< banners of the first two stars
     Ref<GameObject> fossilHighlight;
@@ -126,8 +130,8 @@ class ChunkManager : public Behaviour,
     void OnApplicationQuit() override;
 
     // Currencies.
-    int Cash() const override { return _Cash; }
-    int Coins() const { return _Coins; }
+    int Cash() const override { return wallet.Cash(); }
+    int Coins() const { return wallet.Coins(); }
     void UpdateCash(int i) override;
     /// Shows the upgrade marker exactly while some upgrade is affordable.
     void CheckUpgradeMarker();
@@ -229,6 +233,7 @@ class ChunkManager : public Behaviour,
     void ClampStoredLevels();
     void SpawnTerrain();
     void SpawnOres();
+    /// Star k is earned now: it shows, and its rewards come.
     void EarnStar(int k);
     /// Saves the planet at a star and stores the stars it earned.
     void SaveWithStars(int stars);
@@ -238,13 +243,9 @@ class ChunkManager : public Behaviour,
     float Progress(int collected) const;
     void LeaveFor(void (GameCore::*exit)());
 
-    int _Cash = 0;
-    int _Coins = 0;
     int Bombs = 0;
-    std::array<bool, 3> starsEarned_{};
     /// The coin panel holds the joystick hidden; it comes back once the panel closes.
     bool joystickHeldByCoinPanel_ = false;
-    bool warnedNoOre_ = false;
 };
 
 }  // namespace siphon

@@ -54,7 +54,7 @@ void ChunkManager::ReadCaps(int planet) {
 
 bool ChunkManager::AnyUpgradeAffordable() const {
     for (const AbilityRow& row : PlayerAbilities())
-        if (LevelOf(row.ability) <= CapOf(row.ability) && PriceOf(row.ability) <= _Cash)
+        if (LevelOf(row.ability) <= CapOf(row.ability) && PriceOf(row.ability) <= Cash())
             return true;
     return false;
 }

@@ -21,7 +21,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/persistence/SaveDataManager.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"

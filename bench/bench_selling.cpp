@@ -21,12 +21,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/economy/ChunkManager.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Stacker.h"
-#include "game/terrain/CashPool.h"
+#include "game/selling/CashPool.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 
 namespace siphon {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "content/scenes/TunedAssets.h"
 #include "engine/core/GameObject.h"
-#include "game/economy/ChunkManager.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
+#include "game/levels/ChunkManager.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "game/terrain/CashObject.h"
 #include "game/terrain/DigObjects.h"
 #include "tests/game/bot_game_fixture.h"

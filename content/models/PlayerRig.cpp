@@ -15,10 +15,10 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/player/CharacterMotion.h"
-#include "game/player/Digger.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/player/VacuumParticles.h"
+#include "game/terrain/Digger.h"
 
 namespace siphon {
 namespace {

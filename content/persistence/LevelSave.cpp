@@ -1,7 +1,7 @@
 #include "content/persistence/LevelSave.h"
 
 #include "engine/core/GameObject.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/persistence/CashObjManager.h"
 #include "game/persistence/DigObjManager.h"
 #include "game/persistence/OreManager.h"

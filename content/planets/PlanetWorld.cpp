@@ -16,7 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Layers.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/GemPool.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"

@@ -11,9 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiBuild.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/PanelButtonsFader.h"
-#include "game/ui/UiBuild.h"
 
 namespace siphon {
 namespace {

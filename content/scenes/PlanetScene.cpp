@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"

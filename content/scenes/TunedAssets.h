@@ -2,9 +2,9 @@
 // The tuned data the scene builders hand to their components, read once from
 // the compiled-in assets (a bad asset is logged once and its fallback used).
 #include "game/core/GameTuning.h"
-#include "game/core/PublisherSettings.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
+#include "game/publisher/PublisherSettings.h"
 
 namespace siphon {
 

@@ -10,8 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Animation.h"
 #include "game/core/Layers.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 
 namespace siphon {
 namespace {

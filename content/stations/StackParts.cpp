@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiBuild.h"
 #include "game/core/Layers.h"
 #include "game/ore/Stacker.h"
 #include "game/ui/GameCanvas.h"
-#include "game/ui/UiBuild.h"
 
 namespace siphon {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
-#include "game/economy/ChunkManager.h"
+#include "engine/ui/UiBuild.h"
 #include "game/economy/UpgradePoint.h"
+#include "game/levels/ChunkManager.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/ui/GameCanvas.h"
-#include "game/ui/UiBuild.h"
 
 namespace siphon {
 namespace {

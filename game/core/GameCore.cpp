@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/DigitString.h"
-#include "game/core/Kovo.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
+#include "game/publisher/Kovo.h"
 
 namespace siphon {
 

@@ -14,12 +14,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/AnalyticsEvent.h"
 #include "game/core/DayClock.h"
 #include "game/core/GameTuning.h"
 #include "game/core/IQuestManager.h"
 #include "game/core/LevelHooks.h"
 #include "game/core/Link.h"
+#include "game/publisher/AnalyticsEvent.h"
 
 namespace siphon {
 

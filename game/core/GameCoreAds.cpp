@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/GameCore.h"
-#include "game/core/Kovo.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/RewardGrants.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/publisher/Kovo.h"
 
 namespace siphon {
 namespace {

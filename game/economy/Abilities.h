@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/core/GameTuning.h"
+#include "game/core/PrefKeys.h"
 #include "game/economy/CoefSet.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
-#include "game/persistence/PrefKeys.h"
 
 namespace siphon {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
 #include "game/ui/GameCanvas.h"
 
 namespace siphon {

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
-#include "game/core/Kovo.h"
 #include "game/core/QuestType.h"
 #include "game/core/SetShown.h"
 #include "game/core/ShortNumber.h"
@@ -15,6 +14,7 @@
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
 #include "game/ore/StackerQuests.h"
+#include "game/publisher/Kovo.h"
 
 namespace siphon {
 namespace {

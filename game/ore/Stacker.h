@@ -11,8 +11,8 @@
 #include "engine/core/Ref.h"
 #include "game/core/GameTuning.h"
 #include "game/core/Link.h"
+#include "game/core/SavedParts.h"
 #include "game/ore/StackLevel.h"
-#include "game/persistence/SavedParts.h"
 
 namespace siphon {
 

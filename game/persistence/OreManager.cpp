@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
 #include "game/terrain/DigManager.h"

@@ -13,7 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileManager.h"
 #include "game/core/GameCore.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/persistence/CashObjManager.h"
 #include "game/persistence/DigObjManager.h"
 #include "game/persistence/OreManager.h"

@@ -18,9 +18,9 @@
 #include "engine/core/Ref.h"
 #include "engine/storage/AtomicFileWriter.h"
 #include "game/core/Link.h"
-#include "game/economy/LevelParts.h"
-#include "game/persistence/SaveData.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/SaveData.h"
+#include "game/core/SavedParts.h"
+#include "game/levels/LevelParts.h"
 
 namespace siphon {
 

@@ -13,7 +13,7 @@
 #include "game/core/GameCore.h"
 #include "game/core/QuestType.h"
 #include "game/core/SetShown.h"
-#include "game/terrain/CashPool.h"
+#include "game/selling/CashPool.h"
 
 namespace siphon {
 namespace {

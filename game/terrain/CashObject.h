@@ -9,9 +9,9 @@
 #include "engine/core/Ref.h"
 #include "game/core/Link.h"
 #include "game/core/Payees.h"
-#include "game/persistence/SavedParts.h"
-#include "game/terrain/TerrainLevel.h"
+#include "game/core/SavedParts.h"
 #include "game/terrain/IDigObject.h"
+#include "game/terrain/TerrainLevel.h"
 
 namespace siphon {
 

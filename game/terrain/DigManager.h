@@ -11,7 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "game/terrain/DigChuckData.h"
+#include "game/core/DigChuckData.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/SoilMap.h"
 

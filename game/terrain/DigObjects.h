@@ -8,9 +8,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/Link.h"
-#include "game/persistence/SavedParts.h"
-#include "game/terrain/TerrainLevel.h"
+#include "game/core/SavedParts.h"
 #include "game/terrain/IDigObject.h"
+#include "game/terrain/TerrainLevel.h"
 
 namespace siphon {
 

@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameCore.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/QuestType.h"
 #include "game/core/Tags.h"
-#include "game/persistence/PrefKeys.h"
 
 namespace siphon {
 namespace {

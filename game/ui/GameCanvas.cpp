@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
-#include "game/core/Kovo.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/SetShown.h"
 #include "game/core/ShortNumber.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/publisher/Kovo.h"
 #include "game/ui/AudioManager.h"
 
 namespace siphon {

@@ -5,7 +5,7 @@
 #include "content/stations/PlanetStations.h"
 #include "content/stations/StationParts.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
 #include "game/terrain/CashObject.h"
 #include "game/terrain/DigObjects.h"
 #include "game/terrain/Fossil.h"

@@ -13,9 +13,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Animation.h"
-#include "game/player/Digger.h"
-#include "game/player/Digger_Static.h"
 #include "game/terrain/DigChunk.h"
+#include "game/terrain/Digger.h"
+#include "game/terrain/Digger_Static.h"
 #include "game/terrain/IDigObject.h"
 #include "tests/engine/physics_test_helpers.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/economy/ChunkManager.h"
-#include "game/persistence/SaveData.h"
+#include "game/core/SaveData.h"
+#include "game/levels/ChunkManager.h"
 #include "game/persistence/SaveDataManager.h"
 #include "tests/game/game_test_helpers.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
 #include "game/ore/Stacker.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "tests/game/selling_test_helpers.h"
 
 namespace siphon {

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/terrain/DigChunk.h"
 #include "tests/engine/physics_test_helpers.h"
 #include "tests/game/terrain_test_rig.h"

@@ -12,11 +12,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/Layers.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
-#include "game/player/Digger_Static.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
+#include "game/terrain/Digger_Static.h"
 #include "tests/game/terrain_test_rig.h"
 
 namespace siphon {

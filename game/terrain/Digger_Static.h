@@ -2,7 +2,7 @@
 // A plain digging volume: it queues every soil marker inside it on its
 // chunk, with no look or sound.
 #include "engine/core/Behaviour.h"
-#include "game/player/SoilMarker.h"
+#include "game/terrain/SoilMarker.h"
 
 namespace siphon {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/AnalyticsEvent.h"
+#include "game/publisher/AnalyticsEvent.h"
 
 namespace siphon {
 

@@ -28,8 +28,8 @@ struct PublisherSettings {
     /// s from the start of a run before the first interstitial is ready (unscaled
     /// time): a new player learns to dig and sell undisturbed.
     float houseInterstitialWarmupSeconds = 180.0f;
-    float houseRewardedSeconds = 5.0f;      ///< s of the placeholder video (unscaled time)
-    float houseBannerHeight = 120.0f;       ///< canvas units of the placeholder banner
+    float houseRewardedSeconds = 5.0f;  ///< s of the placeholder video (unscaled time)
+    float houseBannerHeight = 120.0f;   ///< canvas units of the placeholder banner
 };
 
 /// Reads the settings. Missing or badly typed fields keep their defaults and

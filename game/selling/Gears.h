@@ -14,7 +14,7 @@
 #include "game/core/GameTuning.h"
 #include "game/core/Link.h"
 #include "game/core/Payees.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/SavedParts.h"
 
 namespace siphon {
 
@@ -32,14 +32,14 @@ class Gears : public Behaviour, public ICashConveyor, public ISavedCash {
     /// A restored pile larger than this is cut (logged): a damaged file must not stall the level.
     static constexpr int kMaxRestoredBills = 20000;
 
-    int PerBloackCash = GameTuning{}.billValue;       ///< units per bill, and what a full bill pays
-    Ref<GameObject> SpawnPoint;  ///< where a new bill appears
-    Ref<Camera> cam;             ///< projects the cash counter into the world
-    bool HasBonus = false;       ///< the cash bonus runs
-    Template BonusObj;           ///< the marker made when bonus units are released
-    float bonusShare = kBonusShare;  ///< bonus units per unit sold while the bonus runs
-    Link<ICashPayee> payee;      ///< the wallet the bills pay into
-    Ref<CashPool> pool;          ///< where bills come from and go back to
+    int PerBloackCash = GameTuning{}.billValue;  ///< units per bill, and what a full bill pays
+    Ref<GameObject> SpawnPoint;                  ///< where a new bill appears
+    Ref<Camera> cam;                             ///< projects the cash counter into the world
+    bool HasBonus = false;                       ///< the cash bonus runs
+    Template BonusObj;                           ///< the marker made when bonus units are released
+    float bonusShare = kBonusShare;              ///< bonus units per unit sold while the bonus runs
+    Link<ICashPayee> payee;                      ///< the wallet the bills pay into
+    Ref<CashPool> pool;                          ///< where bills come from and go back to
 
     /// Where bill k rests: 3 x 3 per layer, 65 layers a column.
     static Vec3 PileSlot(int k);

@@ -1,4 +1,4 @@
-#include "game/terrain/CashPool.h"
+#include "game/selling/CashPool.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,8 +1,8 @@
-#include "game/core/AdBackend.h"
+#include "game/publisher/AdBackend.h"
 
 #include "engine/core/Log.h"
-#include "game/core/HouseAdsBackend.h"
-#include "game/core/ScriptedAdsBackend.h"
+#include "game/publisher/HouseAdsBackend.h"
+#include "game/publisher/ScriptedAdsBackend.h"
 
 namespace siphon {
 

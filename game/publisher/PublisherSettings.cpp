@@ -1,4 +1,4 @@
-#include "game/core/PublisherSettings.h"
+#include "game/publisher/PublisherSettings.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"

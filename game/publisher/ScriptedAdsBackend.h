@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/AdBackend.h"
+#include "game/publisher/AdBackend.h"
 
 namespace siphon {
 

@@ -1,4 +1,4 @@
-#include "game/core/ScriptedAdsBackend.h"
+#include "game/publisher/ScriptedAdsBackend.h"
 
 #include <utility>
 

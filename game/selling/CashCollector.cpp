@@ -1,4 +1,4 @@
-#include "game/ore/CashCollector.h"
+#include "game/selling/CashCollector.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

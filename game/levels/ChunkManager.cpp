@@ -1,4 +1,4 @@
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,16 +13,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
-#include "game/core/Kovo.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/QuestType.h"
 #include "game/core/SetShown.h"
 #include "game/core/Tags.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
-#include "game/persistence/PrefKeys.h"
-#include "game/player/Digger.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/publisher/Kovo.h"
 #include "game/terrain/DigChunk.h"
+#include "game/terrain/Digger.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
 
@@ -244,7 +244,8 @@ float ChunkManager::VacuumFormulaPower() const {
 }
 
 float ChunkManager::WalkPush() const {
-    return static_cast<float>(AbilityValue(AbilityOf(Ability::Speed), CoefData, tuning, SpeedLevel));
+    return static_cast<float>(
+        AbilityValue(AbilityOf(Ability::Speed), CoefData, tuning, SpeedLevel));
 }
 
 bool ChunkManager::HapticsOn() const {

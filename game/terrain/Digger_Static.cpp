@@ -1,4 +1,4 @@
-#include "game/player/Digger_Static.h"
+#include "game/terrain/Digger_Static.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/terrain/DigChuckData.h"
+#include "game/core/DigChuckData.h"
 
 namespace siphon {
 

@@ -12,9 +12,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Signal.h"
-#include "game/core/AdBackend.h"
-#include "game/core/AnalyticsLog.h"
-#include "game/core/PublisherSettings.h"
+#include "game/publisher/AdBackend.h"
+#include "game/publisher/AnalyticsLog.h"
+#include "game/publisher/PublisherSettings.h"
 
 namespace siphon {
 

@@ -1,4 +1,4 @@
-#include "game/player/SoilMarker.h"
+#include "game/terrain/SoilMarker.h"
 
 #include <charconv>
 

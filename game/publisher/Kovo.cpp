@@ -1,4 +1,4 @@
-#include "game/core/Kovo.h"
+#include "game/publisher/Kovo.h"
 
 #include <utility>
 

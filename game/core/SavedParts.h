@@ -5,7 +5,7 @@
 // skips its restore.
 #include <vector>
 
-#include "game/persistence/SaveData.h"
+#include "game/core/SaveData.h"
 
 namespace siphon {
 

@@ -1,4 +1,4 @@
-#include "game/core/AnalyticsLog.h"
+#include "game/publisher/AnalyticsLog.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,9 +2,9 @@
 // The house advertisements: always ready when nothing else shows, so every
 // reward can be reached on a desktop.
 #include "engine/core/Ref.h"
-#include "game/core/AdBackend.h"
-#include "game/core/HouseAdPanel.h"
-#include "game/core/PublisherSettings.h"
+#include "game/publisher/AdBackend.h"
+#include "game/publisher/HouseAdPanel.h"
+#include "game/publisher/PublisherSettings.h"
 
 namespace siphon {
 
@@ -22,7 +22,7 @@ class HouseAdsBackend : public AdBackend {
     Ref<GameObject> kit_;
     Ref<HouseAdPanel> panel_;
     PublisherSettings settings_;
-    int bannerHeight_ = -1;  ///< px, once the banner is built
+    int bannerHeight_ = -1;            ///< px, once the banner is built
     float nextInterstitialAt_ = 0.0f;  ///< unscaled s from which an interstitial is ready again
 };
 

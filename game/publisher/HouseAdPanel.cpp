@@ -1,4 +1,4 @@
-#include "game/core/HouseAdPanel.h"
+#include "game/publisher/HouseAdPanel.h"
 
 #include <cmath>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "game/ui/UiBuild.h"
+#include "engine/ui/UiBuild.h"
 
 namespace siphon {
 namespace {

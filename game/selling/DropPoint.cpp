@@ -1,4 +1,4 @@
-#include "game/ore/DropPoint.h"
+#include "game/selling/DropPoint.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

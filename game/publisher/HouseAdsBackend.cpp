@@ -1,4 +1,4 @@
-#include "game/core/HouseAdsBackend.h"
+#include "game/publisher/HouseAdsBackend.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/player/Digger.h"
+#include "game/terrain/Digger.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

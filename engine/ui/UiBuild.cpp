@@ -1,4 +1,4 @@
-#include "game/ui/UiBuild.h"
+#include "engine/ui/UiBuild.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

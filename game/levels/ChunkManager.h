@@ -25,8 +25,8 @@
 #include "game/economy/Abilities.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
-#include "game/economy/LevelParts.h"
 #include "game/economy/UpgradeLevel.h"
+#include "game/levels/LevelParts.h"
 #include "game/levels/LevelProgress.h"
 #include "game/levels/Wallet.h"
 #include "game/ore/StackLevel.h"
@@ -91,7 +91,7 @@ class ChunkManager : public Behaviour,
     Ref<Animation> UpHLanim;
     Link<ICashConveyor> gears;
     GameCoef CoefData = GameCoef::Fallback();
-    GameTuning tuning;  ///< stars, rewards and roundings; the scene builder sets it
+    GameTuning tuning;     ///< stars, rewards and roundings; the scene builder sets it
     Ref<Animation> NoADs;  ///< notice that no video is available
 
     int SuckerLevel = 1;
@@ -104,7 +104,7 @@ class ChunkManager : public Behaviour,
     int AMSpeedLevel = 1;
     int W1Level = 1;
     int W2Level = 1;
-    int ADUpgradeUsed = 3;  ///< video upgrades left on this visit
+    int ADUpgradeUsed = 3;                    ///< video upgrades left on this visit
     Ref<UpgradePoint> upgradePoint;           ///< the station's popup; registers itself
     Ref<ParticleSystem> PlayerUpgardeEffect;  ///< plays on every upgrade
 

@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameCore.h"
-#include "game/economy/ChunkManager.h"
 #include "game/economy/UpgradePoint.h"
+#include "game/levels/ChunkManager.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/ui/AudioManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/ore/Gears.h"
+#include "game/selling/Gears.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/Tags.h"
 #include "game/ore/Ore.h"
-#include "game/terrain/CashPool.h"
+#include "game/selling/CashPool.h"
 
 namespace siphon {
 

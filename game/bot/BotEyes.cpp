@@ -64,7 +64,7 @@ void BotEyes::FindStations(ChunkManager* level) {
 
 BotView BotEyes::Look() {
     BotView v;
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (level && level_.Get() != level) FindStations(level);
     if (!level || !level->player) return v;
     PlayerCtrl* player = level->player.Get();
@@ -95,7 +95,7 @@ BotView BotEyes::Look() {
 }
 
 GameObject* BotEyes::NearestSoil(Vec3 from, const GameObject* skip) const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     GameObject* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
     auto scan = [&](const DigChunk& chunk) {
@@ -110,14 +110,14 @@ GameObject* BotEyes::NearestSoil(Vec3 from, const GameObject* skip) const {
         for (const Ref<DigChunk>& c : level->LoadedChunks)
             if (c) scan(*c);
     // Nothing awake nearby: head for the nearest soil anywhere on the planet.
-    if (!best && DigManager::Instance)
-        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks)
+    if (DigManager* dig = level ? level->digManager.Get() : nullptr; !best && dig)
+        for (const Ref<DigChunk>& c : dig->digChunks)
             if (c) scan(*c);
     return best;
 }
 
 GameObject* BotEyes::NearestGem(Vec3 from, float radius, const GameObject* skip) const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (!level || !level->OresSet) return nullptr;
     GameObject* best = nullptr;
     float bestD = radius * radius;
@@ -137,7 +137,7 @@ std::optional<Vec3> BotEyes::SellPoint() const {
 }
 
 std::optional<Vec3> BotEyes::CashPickup() const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     return TriggerCentre(level ? level->gears.component() : nullptr);
 }
 
@@ -146,7 +146,7 @@ std::optional<Vec3> BotEyes::UpgradeSpot() const {
 }
 
 UpgradePoint* BotEyes::Upgrades() const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     return level ? level->upgradePoint.Get() : nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "game/player/PlayerCtrl.h"
 #include "game/publisher/Kovo.h"
 #include "game/terrain/DigChunk.h"
+#include "game/terrain/DigManager.h"
 #include "game/terrain/Digger.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -64,7 +65,7 @@ int CountTagged(std::string_view tag) {
 // ------------------------------------------------------------------ lifecycle
 
 void ChunkManager::Awake() {
-    Instance = this;
+    instance_ = this;
     // The core asks the running level for its rewards and notices.
     if (GameCore* core = GameCore::Instance()) core->level = this;
     for (const AbilityRow& row : PlayerAbilities()) LevelRef(row.ability) = row.key.Get();
@@ -168,13 +169,14 @@ void ChunkManager::Update() {
 }
 
 void ChunkManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void ChunkManager::SpawnTerrain() {
     if (!Terrain) return;
     GameObject* soil = Terrain.Instantiate(nullptr, Vec3(0.0f), Identity());
     if (!soil) return;
+    digManager = soil->GetComponentInChildren<DigManager>(true);
     for (DigChunk* chunk : soil->GetComponentsInChildren<DigChunk>(true)) AttachChunk(chunk);
 }
 

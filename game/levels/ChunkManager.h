@@ -37,6 +37,7 @@ namespace siphon {
 class Animation;
 class AudioManager;
 class DigChunk;
+class DigManager;
 class GameCanvas;
 class GameCore;
 class GameObject;
@@ -53,7 +54,8 @@ class ChunkManager : public Behaviour,
                      public IStackLevel,
                      public ICashPayee {
   public:
-    static inline ChunkManager* Instance = nullptr;
+    /// The one of the running scene, for tools, tests and the bot; parts are handed theirs.
+    static ChunkManager* Instance() { return instance_; }
 
     Ref<PlayerCtrl> player;
     Template Terrain;    ///< the soil and its chunks, made at the origin
@@ -64,6 +66,7 @@ class ChunkManager : public Behaviour,
     LevelLimits levelLimits;
     Ref<GameObject> OresSet;  ///< parent of every loose ore piece
     Ref<GemPool> gemPool;     ///< where freed pieces come from; the scene builder sets it
+    Ref<DigManager> digManager;  ///< the soil it made
     Link<IPlayerStack> stacker;
     Ref<AudioManager> audioManager;
     Template BombPrefab;
@@ -246,6 +249,7 @@ class ChunkManager : public Behaviour,
     int Bombs = 0;
     /// The coin panel holds the joystick hidden; it comes back once the panel closes.
     bool joystickHeldByCoinPanel_ = false;
+    static inline ChunkManager* instance_ = nullptr;
 };
 
 }  // namespace siphon

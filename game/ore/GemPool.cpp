@@ -7,11 +7,11 @@
 namespace siphon {
 
 void GemPool::Awake() {
-    Instance = this;
+    instance_ = this;
 }
 
 void GemPool::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 GameObject* GemPool::GetFromPool(int cost, Transform* parent, Vec3 point, Quat rotation) {

@@ -17,7 +17,8 @@ class GameObject;
 class GemPool : public Behaviour {
   public:
     static constexpr int kValues = 13;
-    static inline GemPool* Instance = nullptr;
+    /// The one of the running scene, for tools, tests and the bot; parts are handed theirs.
+    static GemPool* Instance() { return instance_; }
 
     std::array<Template, kValues> GemBases;  ///< the piece of value k at index k - 1
     std::array<std::vector<Ref<GameObject>>, kValues> pools;  ///< idle pieces, oldest first
@@ -35,6 +36,9 @@ class GemPool : public Behaviour {
 
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    static inline GemPool* instance_ = nullptr;
 };
 
 }  // namespace siphon

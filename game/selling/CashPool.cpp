@@ -6,11 +6,11 @@
 namespace siphon {
 
 void CashPool::Awake() {
-    Instance = this;
+    instance_ = this;
 }
 
 void CashPool::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 Transform* CashPool::GetFromPool(Transform* parent) {

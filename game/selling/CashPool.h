@@ -14,7 +14,8 @@ class GameObject;
 
 class CashPool : public Behaviour {
   public:
-    static inline CashPool* Instance = nullptr;
+    /// The one of the running scene, for tools, tests and the bot; parts are handed theirs.
+    static CashPool* Instance() { return instance_; }
 
     Template CashPrefab;  ///< the bill
 
@@ -30,6 +31,7 @@ class CashPool : public Behaviour {
 
   private:
     std::deque<Ref<GameObject>> pool;  ///< hidden bills, first in first out
+    static inline CashPool* instance_ = nullptr;
 };
 
 }  // namespace siphon

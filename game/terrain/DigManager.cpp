@@ -7,11 +7,11 @@
 namespace siphon {
 
 void DigManager::Awake() {
-    Instance = this;
+    instance_ = this;
 }
 
 void DigManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 bool DigManager::Init(std::string* failedChunk) {

@@ -21,7 +21,8 @@ class DigChunk;
 
 class DigManager : public Behaviour {
   public:
-    static inline DigManager* Instance = nullptr;
+    /// The one of the running scene, for tools, tests and the bot; parts are handed theirs.
+    static DigManager* Instance() { return instance_; }
 
     std::vector<Ref<DigChunk>> digChunks;
     std::shared_ptr<const SoilMap> HeightMap;   ///< red = soil already gone
@@ -41,6 +42,9 @@ class DigManager : public Behaviour {
 
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    static inline DigManager* instance_ = nullptr;
 };
 
 }  // namespace siphon

@@ -43,7 +43,7 @@ void GameCanvas::Awake() {
 }
 
 void GameCanvas::Click() {
-    if (AudioManager* audio = AudioManager::Instance) audio->ButtonClickSound();
+    if (AudioManager* audio = AudioManager::Instance()) audio->ButtonClickSound();
 }
 
 void GameCanvas::ShowCash(int cash) {

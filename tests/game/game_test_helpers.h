@@ -57,7 +57,7 @@ class GameTest : public ::testing::Test {
     }
     static AnalyticsLog& Analytics() { return KovoCore::Instance()->analytics(); }
     static GameCore& Core() { return *GameCore::Instance(); }
-    static ChunkManager& Level() { return *ChunkManager::Instance; }
+    static ChunkManager& Level() { return *ChunkManager::Instance(); }
 
     LocalDateTime today_;
 

@@ -35,7 +35,7 @@ class PlanetWalk : public test::UiTest {
     };
     static Soil Measure() {
         Soil s;
-        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks) {
+        for (const Ref<DigChunk>& c : DigManager::Instance()->digChunks) {
             for (float d : c->dug) s.total += std::max(0.0f, d);
             for (const Ref<GameObject>& m : c->VerCol) s.markers += m && !m->destroyed() ? 1 : 0;
         }
@@ -64,7 +64,7 @@ TEST_F(PlanetWalk, HoldingTheJoystickForwardDigsTheSoilAhead) {
     ASSERT_EQ(level->player.Get(), rig.player);
     ASSERT_TRUE(rig.player->joystick);
     for (int i = 0; i < 10; ++i) Frame();  // terrain and loose ore arrive, the body settles
-    ASSERT_NE(DigManager::Instance, nullptr);
+    ASSERT_NE(DigManager::Instance(), nullptr);
     const Soil before = Measure();
     const Vec3 start = rig.body->transform().position();
 

@@ -15,7 +15,7 @@
 namespace siphon::test {
 
 inline SaveDataManager& Saver() {
-    return *dynamic_cast<SaveDataManager*>(ChunkManager::Instance->saveDataManager.component());
+    return *dynamic_cast<SaveDataManager*>(ChunkManager::Instance()->saveDataManager.component());
 }
 
 /// Every saved field equal; loose pieces, matched by cost alone in the file,

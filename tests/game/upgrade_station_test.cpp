@@ -251,7 +251,7 @@ class StoredCashTest : public GameTest {};
 TEST_F(StoredCashTest, TheMarkerShowsOnThePlanetsFirstFrame) {
     prefs::kCash.Set(100000);
     StartGame();
-    while (!ChunkManager::Instance) app().StepFrames(1);
+    while (!ChunkManager::Instance()) app().StepFrames(1);
     app().StepFrames(1);
     GameObject* marker = Level().UpgradeHighLight.Get();
     ASSERT_NE(marker, nullptr);

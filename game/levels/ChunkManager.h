@@ -1,16 +1,16 @@
 #pragma once
-// The level state: one per level scene, reached by every component of the
-// scene through Instance. It holds both currencies and their counters, the
+// The level state, the level's front door: one per level scene. It holds the
 // player's upgrade levels and this planet's caps, the ore progress with its
-// three stars, the soil chunks awake around the player, the bomb stock, and
-// the scene's main objects. It spawns the terrain and the loose ore, decides
-// whether the planet's save file is restored, and leaves the level when the
-// rocket asks.
+// stars (LevelProgress) and both currencies (Wallet), the soil chunks awake
+// around the player, the bomb stock, and the scene's main objects. It spawns
+// the terrain and the loose ore, decides whether the planet's save file is
+// restored, and leaves the level when the rocket asks.
 //
-// Parts built later are reached through links that may be empty; every use
-// checks, so a level runs with whatever it holds. The level hands itself to
-// the terrain it makes (each chunk's link and signals) and to the pieces that
-// pay it; they never look it up.
+// The parts of the level reach it through links their scene builder sets, or
+// that it sets itself on what it makes (each chunk's link and signals, the
+// loose ore's pool); none looks it up. Parts built later are reached through
+// links that may be empty; every use checks, so a level runs with whatever it
+// holds.
 #include <array>
 #include <string>
 #include <vector>

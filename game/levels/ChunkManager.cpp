@@ -367,7 +367,8 @@ void ChunkManager::ChangeChunck(const std::vector<Ref<DigChunk>>& chunks, DigChu
 }
 
 void ChunkManager::AttachChunk(DigChunk* chunk) {
-    if (!chunk) return;
+    // Heard once: a second attach would free every piece twice.
+    if (!chunk || chunk->level.component() == this) return;
     chunk->level = this;
     Ref<ChunkManager> self(this);
     chunk->OreFreed.AddListener([self](int kind, Vec3 at) {

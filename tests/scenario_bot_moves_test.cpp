@@ -12,8 +12,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/ChunkManager.h"
-#include "game/ore/DropPoint.h"
+#include "game/levels/ChunkManager.h"
+#include "game/selling/DropPoint.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
@@ -26,8 +26,9 @@ using BotMoves = test::BotGame;
 
 std::vector<GameObject*> AllSoil() {
     std::vector<GameObject*> out;
-    if (!DigManager::Instance) return out;
-    for (const Ref<DigChunk>& c : DigManager::Instance->digChunks)
+    DigManager* dig = ChunkManager::Instance()->digManager.Get();
+    if (!dig) return out;
+    for (const Ref<DigChunk>& c : dig->digChunks)
         if (c)
             for (const Ref<GameObject>& m : c->VerCol)
                 if (GameObject* g = m.Get(); g && !g->destroyed()) out.push_back(g);
@@ -39,12 +40,12 @@ float FlatDistance(Vec3 a, Vec3 b) {
 }
 
 Vec3 BodyPosition() {
-    return ChunkManager::Instance->player->rb->position();
+    return ChunkManager::Instance()->player->rb->position();
 }
 
 /// Puts the player's body (and the visible root after it) at `at`, at rest.
 void PutPlayer(Vec3 at) {
-    PlayerCtrl& player = *ChunkManager::Instance->player;
+    PlayerCtrl& player = *ChunkManager::Instance()->player;
     player.rb->SetVelocity(Vec3(0.0f));
     player.rb->transform().SetPosition(at);
     player.transform().SetPosition(at);
@@ -189,7 +190,7 @@ std::vector<Vec3> Trace(std::uint32_t seed) {
         float next = 2.0f;
         while (Time::time < 40.0f) {
             app.Step(Application::kHeadlessFrameTime);
-            if (Time::time >= next && ChunkManager::Instance && ChunkManager::Instance->player) {
+            if (Time::time >= next && ChunkManager::Instance() && ChunkManager::Instance()->player) {
                 trace.push_back(BodyPosition());
                 next += 2.0f;
             }

@@ -15,15 +15,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/economy/ChunkManager.h"
 #include "game/economy/UpgradePoint.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
-#include "game/player/Digger.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
+#include "game/terrain/Digger.h"
 #include "game/ui/GameCanvas.h"
 
 namespace siphon {
@@ -80,9 +80,15 @@ std::optional<long long> ParseCounter(const std::string& text) {
     return std::llround(value * scale);
 }
 
-BotView BotEyes::Look() const {
+void BotEyes::FindStations(ChunkManager* level) {
+    level_ = level;
+    sellStation_ = FindObjectOfType<DropPoint>();
+}
+
+BotView BotEyes::Look() {
     BotView v;
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
+    if (level && level_.Get() != level) FindStations(level);
     if (!level || !level->player) return v;
     PlayerCtrl* player = level->player.Get();
     v.inLevel = true;
@@ -101,6 +107,7 @@ BotView BotEyes::Look() const {
         if (canvas->CashText)
             if (auto cash = ParseCounter(canvas->CashText->text)) v.cash = *cash;
         if (canvas->ProgressFill) v.progress = canvas->ProgressFill->fillAmount;
+        v.starThresholds = canvas->starThresholds;
         for (const Ref<GameObject>& star : canvas->Stars) v.stars += star && star->activeSelf();
     }
     // The pieces on the character's back are the stack's children; its size is
@@ -108,8 +115,7 @@ BotView BotEyes::Look() const {
     if (Behaviour* stack = level->stacker.component()) {
         for (Ore* ore : stack->gameObject()->GetComponentsInChildren<Ore>())
             v.stacked += ore->isStacked;
-        v.capacity =
-            level->CoefData.P_StackerCountCoef.GetGeneratedValue(level->StackerLevel, 10, 0);
+        v.capacity = level->StackCapacity();
     }
     v.upgradeAffordable = level->UpgradeHighLight && level->UpgradeHighLight->activeSelf();
     if (UpgradePoint* up = level->upgradePoint.Get())
@@ -133,12 +139,13 @@ std::vector<GameObject*> BotEyes::NearestSoil(Vec3 from, int count, const Skip& 
         }
     };
     if (count <= 0) return {};
-    if (ChunkManager* level = ChunkManager::Instance)
+    ChunkManager* level = ChunkManager::Instance();
+    if (level)
         for (const Ref<DigChunk>& c : level->LoadedChunks)
             if (c) scan(*c);
     // Nothing awake nearby: head for the nearest soil anywhere on the planet.
-    if (best.empty() && DigManager::Instance)
-        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks)
+    if (DigManager* dig = level ? level->digManager.Get() : nullptr; best.empty() && dig)
+        for (const Ref<DigChunk>& c : dig->digChunks)
             if (c) scan(*c);
     std::vector<GameObject*> out;
     out.reserve(best.size());
@@ -147,7 +154,7 @@ std::vector<GameObject*> BotEyes::NearestSoil(Vec3 from, int count, const Skip& 
 }
 
 GameObject* BotEyes::NearestGem(Vec3 from, float radius, const Skip& skip) const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (!level || !level->OresSet) return nullptr;
     GameObject* best = nullptr;
     float bestD = radius * radius;
@@ -167,39 +174,35 @@ std::optional<Vec3> BotEyes::UpgradeSpot() const {
 }
 
 std::optional<BotZone> BotEyes::SellZone() const {
-    return TriggerZone(FindObjectOfType<DropPoint>());
+    return TriggerZone(sellStation_.Get());
 }
 
 std::optional<BotZone> BotEyes::CashZone() const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     return TriggerZone(level ? level->gears.component() : nullptr);
 }
 
 int BotEyes::BillsWaiting() const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     const Behaviour* station = level ? level->gears.component() : nullptr;
     const Gears* gears = station ? station->GetComponent<Gears>() : nullptr;
     return gears ? gears->onConveyor() : 0;
 }
 
 UpgradePoint* BotEyes::Upgrades() const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     return level ? level->upgradePoint.Get() : nullptr;
 }
 
 bool BotEyes::CheapestBuyButton(Vec2& screenPos) const {
     const UpgradePoint* up = Upgrades();
     if (!up) return false;
-    const std::array<std::pair<const Ref<Button>*, const Ref<Text>*>, 3> rows = {
-        {{&up->SuckerUp, &up->SuckerCost},
-         {&up->StackUp, &up->StackerCost},
-         {&up->SpeedUp, &up->SpeedCost}}};
     long long cheapest = std::numeric_limits<long long>::max();
     bool found = false;
-    for (const auto& [button, cost] : rows) {
-        const Button* b = button->Get();
+    for (const UpgradeRow& row : up->rows) {
+        const Button* b = row.buy.Get();
         if (!b || !b->IsInteractable()) continue;
-        const Text* label = cost->Get();
+        const Text* label = row.cost.Get();
         const auto price = label ? ParseCounter(label->text) : std::nullopt;
         const long long p = price.value_or(std::numeric_limits<long long>::max() - 1);
         const auto* rect = b->GetComponent<RectTransform>();

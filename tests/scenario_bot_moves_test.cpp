@@ -13,8 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/levels/ChunkManager.h"
-#include "game/selling/DropPoint.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/selling/DropPoint.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
 #include "tests/game/bot_game_fixture.h"
@@ -190,7 +190,8 @@ std::vector<Vec3> Trace(std::uint32_t seed) {
         float next = 2.0f;
         while (Time::time < 40.0f) {
             app.Step(Application::kHeadlessFrameTime);
-            if (Time::time >= next && ChunkManager::Instance() && ChunkManager::Instance()->player) {
+            if (Time::time >= next && ChunkManager::Instance() &&
+                ChunkManager::Instance()->player) {
                 trace.push_back(BodyPosition());
                 next += 2.0f;
             }

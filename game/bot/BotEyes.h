@@ -41,11 +41,11 @@ struct BotView {
     std::optional<Vec2> playerOnScreen;  ///< the character's screen point, while in view
     Quat playerRotation{1.0f, 0.0f, 0.0f, 0.0f};
     FloatingJoystick* joystick = nullptr;
-    long long cash = 0;              ///< as the cash counter shows it
-    float progress = 0.0f;           ///< the progress bar's fill, 0..1
-    int stars = 0;                   ///< stars shown on the progress bar
+    long long cash = 0;                     ///< as the cash counter shows it
+    float progress = 0.0f;                  ///< the progress bar's fill, 0..1
+    int stars = 0;                          ///< stars shown on the progress bar
     std::array<float, 3> starThresholds{};  ///< where the bar's stars sit
-    int stacked = 0;                 ///< pieces on the character's back
+    int stacked = 0;                        ///< pieces on the character's back
     int capacity = 0;                ///< what the stack holds; 0 while the level has no stack
     bool upgradeAffordable = false;  ///< the upgrade marker is up
     bool upgradePopup = false;       ///< the upgrade station's popup is open

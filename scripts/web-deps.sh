@@ -2,24 +2,27 @@
 # Builds the browser build's libraries once, from Debian's source packages, into a cache
 # folder: SDL2, Bullet, SQLite, Dear ImGui, fmt and GoogleTest as WebAssembly static
 # libraries, with the header-only libraries copied beside them from Debian's -dev packages.
-# Usage: scripts/web-deps.sh CACHE-DIR   (scripts/build-web.sh calls it; a second run is a
-# no-op while the cache's stamp matches this recipe).
+# Usage: scripts/web-deps.sh CACHE-DIR   (scripts/build-web.sh calls it). Each library has a
+# stamp with its recipe number: a second run rebuilds only what changed, usually nothing.
 set -euo pipefail
 cache=${1:?cache folder}
 mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
-# Bump when the recipe below changes, so that old caches are rebuilt.
-recipe=3
-stamp="$cache/prefix/.recipe"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
-  exit 0
-fi
 jobs=${SIPHON_JOBS:-$(nproc)}
 src="$cache/src"
 prefix="$cache/prefix"
-rm -rf "$src" "$prefix"
-mkdir -p "$src" "$prefix/include" "$prefix/lib"
+mkdir -p "$src" "$prefix/include" "$prefix/lib" "$prefix/stamps"
 source "$(dirname "$0")/web-env.sh" "$cache"
+
+# Recipe numbers: bump one when its step below changes.
+declare -A recipe=([sdl2]=1 [bullet]=1 [fmt]=1 [gtest]=1 [sqlite]=1 [imgui]=1 [headers]=2)
+todo=()
+for name in "${!recipe[@]}"; do
+  if [ "$(cat "$prefix/stamps/$name" 2>/dev/null)" != "${recipe[$name]}" ]; then todo+=("$name"); fi
+done
+if [ ${#todo[@]} -eq 0 ]; then exit 0; fi
+wanted() { [[ " ${todo[*]} " == *" $1 "* ]]; }
+done_step() { echo "${recipe[$1]}" >"$prefix/stamps/$1"; }
 
 echo "== web deps: sources"
 # The archive's deb-src entries; apt-get source needs them and Debian images ship none.
@@ -36,6 +39,7 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
   $SUDO apt-get update -qq
 fi
+rm -rf "$src" && mkdir -p "$src"
 (cd "$src" && apt-get source -qq --download-only libsdl2 bullet sqlite3 imgui googletest fmtlib >/dev/null 2>&1 ||
   apt-get source -qq --download-only libsdl2 bullet sqlite3 imgui googletest fmtlib)
 for tarball in "$src"/*.orig.tar.*; do
@@ -52,56 +56,76 @@ cmake_web() { # source-dir build-dir cmake-options...
   cmake --install "$b" >/dev/null
 }
 
-echo "== web deps: SDL2"
-cmake_web "$src"/SDL2-2.26.5 "$src/build-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+if wanted sdl2; then
+  echo "== web deps: SDL2"
+  cmake_web "$src"/SDL2-2.26.5 "$src/build-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  done_step sdl2
+fi
 
-echo "== web deps: Bullet"
-cmake_web "$src"/bullet3-3.24 "$src/build-bullet" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
-  -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
-  -DBUILD_BULLET3=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF \
-  -DCMAKE_CXX_FLAGS="-fexceptions"
+if wanted bullet; then
+  echo "== web deps: Bullet"
+  cmake_web "$src"/bullet3-3.24 "$src/build-bullet" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
+    -DBUILD_BULLET3=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF \
+    -DCMAKE_CXX_FLAGS="-fexceptions"
+  done_step bullet
+fi
 
-echo "== web deps: fmt"
-cmake_web "$src"/fmtlib-9.1.0+ds1 "$src/build-fmt" -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_INSTALL=ON \
-  -DCMAKE_CXX_FLAGS="-fexceptions"
+if wanted fmt; then
+  echo "== web deps: fmt"
+  cmake_web "$src"/fmtlib-9.1.0+ds1 "$src/build-fmt" -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_INSTALL=ON \
+    -DCMAKE_CXX_FLAGS="-fexceptions"
+  done_step fmt
+fi
 
-echo "== web deps: GoogleTest"
-cmake_web "$src"/googletest-release-1.12.1 "$src/build-gtest" -DBUILD_GMOCK=ON \
-  -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS="-fexceptions"
+if wanted gtest; then
+  echo "== web deps: GoogleTest"
+  cmake_web "$src"/googletest-release-1.12.1 "$src/build-gtest" -DBUILD_GMOCK=ON \
+    -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS="-fexceptions"
+  done_step gtest
+fi
 
-echo "== web deps: SQLite"
-# The source tree makes its one-file amalgamation with host tools, then emcc compiles it.
-mkdir -p "$src/build-sqlite"
-(cd "$src/build-sqlite" && CC=gcc "$src"/sqlite3-3.40.1/configure --disable-tcl >/dev/null &&
-  make -j"$jobs" sqlite3.c sqlite3.h >/dev/null)
-emcc -O2 -c "$src/build-sqlite/sqlite3.c" -o "$src/build-sqlite/sqlite3.o" \
-  -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
-emar rcs "$prefix/lib/libsqlite3.a" "$src/build-sqlite/sqlite3.o"
-cp "$src/build-sqlite/sqlite3.h" "$src/build-sqlite/sqlite3ext.h" "$prefix/include/" 2>/dev/null ||
-  cp "$src/build-sqlite/sqlite3.h" "$prefix/include/"
+if wanted sqlite; then
+  echo "== web deps: SQLite"
+  # The source tree makes its one-file amalgamation with host tools, then emcc compiles it.
+  mkdir -p "$src/build-sqlite"
+  (cd "$src/build-sqlite" && CC=gcc "$src"/sqlite3-3.40.1/configure --disable-tcl >/dev/null &&
+    make -j"$jobs" sqlite3.c sqlite3.h >/dev/null)
+  emcc -O2 -c "$src/build-sqlite/sqlite3.c" -o "$src/build-sqlite/sqlite3.o" \
+    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  emar rcs "$prefix/lib/libsqlite3.a" "$src/build-sqlite/sqlite3.o"
+  cp "$src/build-sqlite/sqlite3.h" "$src/build-sqlite/sqlite3ext.h" "$prefix/include/" 2>/dev/null ||
+    cp "$src/build-sqlite/sqlite3.h" "$prefix/include/"
+  done_step sqlite
+fi
 
-echo "== web deps: Dear ImGui"
-im="$src/imgui-1.86"
-mkdir -p "$src/build-imgui" "$prefix/include/imgui/backends"
-for f in imgui imgui_draw imgui_tables imgui_widgets imgui_demo backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
-  em++ -O2 -fexceptions -c "$im/$f.cpp" -o "$src/build-imgui/$(basename $f).o" -I"$im" \
-    -I"$prefix/include/SDL2" -DIMGUI_IMPL_OPENGL_ES3 &
-done
-wait
-emar rcs "$prefix/lib/libimgui.a" "$src"/build-imgui/*.o
-cp "$im"/*.h "$prefix/include/imgui/"
-cp "$im"/backends/imgui_impl_sdl.h "$im"/backends/imgui_impl_opengl3.h "$im"/backends/imgui_impl_opengl3_loader.h \
-  "$prefix/include/imgui/backends/" 2>/dev/null || true
+if wanted imgui; then
+  echo "== web deps: Dear ImGui"
+  im="$src/imgui-1.86"
+  mkdir -p "$src/build-imgui" "$prefix/include/imgui/backends"
+  for f in imgui imgui_draw imgui_tables imgui_widgets imgui_demo backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
+    em++ -O2 -fexceptions -c "$im/$f.cpp" -o "$src/build-imgui/$(basename $f).o" -I"$im" \
+      -I"$prefix/include/SDL2" -DIMGUI_IMPL_OPENGL_ES3 &
+  done
+  wait
+  emar rcs "$prefix/lib/libimgui.a" "$src"/build-imgui/*.o
+  cp "$im"/*.h "$prefix/include/imgui/"
+  cp "$im"/backends/imgui_impl_sdl.h "$im"/backends/imgui_impl_opengl3.h "$im"/backends/imgui_impl_opengl3_loader.h \
+    "$prefix/include/imgui/backends/" 2>/dev/null || true
+  done_step imgui
+fi
 
-echo "== web deps: header-only libraries and stb"
-cp -r /usr/include/nlohmann /usr/include/glm /usr/include/CLI "$prefix/include/"
-mkdir -p "$prefix/include/stb" "$src/build-stb"
-cp /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
-printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' >"$src/build-stb/stb.c"
-emcc -O2 -c "$src/build-stb/stb.c" -I"$prefix/include/stb" -o "$src/build-stb/stb.o"
-emar rcs "$prefix/lib/libstb.a" "$src/build-stb/stb.o"
+if wanted headers; then
+  echo "== web deps: header-only libraries and stb"
+  cp -r /usr/include/nlohmann /usr/include/glm /usr/include/CLI "$prefix/include/"
+  mkdir -p "$prefix/include/stb" "$src/build-stb"
+  cp /usr/include/stb/stb_image_write.h /usr/include/stb/stb_image.h "$prefix/include/stb/"
+  printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image_write.h>\n#include <stb_image.h>\n' >"$src/build-stb/stb.c"
+  emcc -O2 -c "$src/build-stb/stb.c" -I"$prefix/include/stb" -o "$src/build-stb/stb.o"
+  emar rcs "$prefix/lib/libstb.a" "$src/build-stb/stb.o"
+  done_step headers
+fi
 
 rm -rf "$src"
-echo "$recipe" >"$stamp"
 echo "== web deps: ready in $prefix"

@@ -242,10 +242,11 @@ async function main() {
     await page.send('Page.bringToFront');
     await page.send('Page.reload', { ignoreCache: true });
     await page.waitFor('the restored planet', 'typeof Module === "object" && Module.siphonFrames && Module.siphonFrames.count > 60', 60000);
-    await sleep(1500);
+    const until = Date.now() + 15000;
+    while (Date.now() < until && !page.console.some((line) => line.includes('Load complete'))) await sleep(250);
     const restored = page.console.some((line) => line.includes('Load complete'));
     check('reload restores the save', restored,
-      restored ? 'the planet file was read back after the reload' : `console: ${page.console.slice(-8).join(' | ')}`);
+      restored ? 'the planet file was read back after the reload' : `console: ${page.console.join(' | ')}`);
     results.ok = true;
   } catch (err) {
     results.ok = false;

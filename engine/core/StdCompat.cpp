@@ -17,11 +17,13 @@ namespace siphon {
 #ifndef SIPHON_OWN_FLOAT_TO_CHARS
 
 char* FloatToChars(char* first, char* last, float value) {
-    return std::to_chars(first, last, value).ptr;
+    const auto [end, ec] = std::to_chars(first, last, value);
+    return ec == std::errc() ? end : first;
 }
 
 char* FloatToCharsFixed(char* first, char* last, float value) {
-    return std::to_chars(first, last, value, std::chars_format::fixed).ptr;
+    const auto [end, ec] = std::to_chars(first, last, value, std::chars_format::fixed);
+    return ec == std::errc() ? end : first;
 }
 
 #else
@@ -55,7 +57,10 @@ char* Write(char* first, char* last, float value, bool fixedOnly) {
     const int sciExp = n - 1 + e;
     const int sciLength = n + (n > 1 ? 1 : 0) + 2 + (std::abs(sciExp) >= 100 ? 3 : 2);
     const int fixedLength = e >= 0 ? n + e : (n + e > 0 ? n + 1 : 2 - e);
-    if (fixedOnly || fixedLength <= sciLength) {
+    const bool fixed = fixedOnly || fixedLength <= sciLength;
+    // Too small a buffer gives no text at all, never a cut one.
+    if (last - out < (fixed ? fixedLength + 1 : sciLength + 1)) return first;
+    if (fixed) {
         if (e >= 0) {
             // A whole number: the exact value of the float, which is the closest text of the
             // shortest length.

@@ -27,12 +27,12 @@ constexpr To BitCast(const From& from) noexcept {
 }
 
 /// Writes the shortest text that reads back to `value` into [first, last), choosing plain or
-/// exponent form as std::to_chars(first, last, value) does, and returns the end of the text.
-/// The buffer must hold 32 characters.
+/// exponent form as std::to_chars(first, last, value) does, and returns the end of the text;
+/// `first` when the buffer is too small (32 characters always suffice).
 char* FloatToChars(char* first, char* last, float value);
 
 /// As FloatToChars but always in plain (fixed) form, as std::to_chars with
-/// std::chars_format::fixed does.
+/// std::chars_format::fixed does (64 characters always suffice).
 char* FloatToCharsFixed(char* first, char* last, float value);
 
 }  // namespace siphon

@@ -56,38 +56,29 @@ cmake_web() { # source-dir build-dir cmake-options...
   cmake --install "$b" >/dev/null
 }
 
-if wanted sdl2; then
-  echo "== web deps: SDL2"
+step_sdl2() {
   cmake_web "$src"/SDL2-2.26.5 "$src/build-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-  done_step sdl2
-fi
+}
 
-if wanted bullet; then
-  echo "== web deps: Bullet"
+step_bullet() {
   cmake_web "$src"/bullet3-3.24 "$src/build-bullet" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
     -DBUILD_BULLET3=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF \
     -DCMAKE_CXX_FLAGS="-fexceptions"
-  done_step bullet
-fi
+}
 
-if wanted fmt; then
-  echo "== web deps: fmt"
+step_fmt() {
   cmake_web "$src"/fmtlib-9.1.0+ds1 "$src/build-fmt" -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_INSTALL=ON \
     -DCMAKE_CXX_FLAGS="-fexceptions"
-  done_step fmt
-fi
+}
 
-if wanted gtest; then
-  echo "== web deps: GoogleTest"
+step_gtest() {
   cmake_web "$src"/googletest-release-1.12.1 "$src/build-gtest" -DBUILD_GMOCK=ON \
     -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS="-fexceptions"
-  done_step gtest
-fi
+}
 
-if wanted sqlite; then
-  echo "== web deps: SQLite"
+step_sqlite() {
   # The source tree makes its one-file amalgamation with host tools, then emcc compiles it.
   mkdir -p "$src/build-sqlite"
   (cd "$src/build-sqlite" && CC=gcc "$src"/sqlite3-3.40.1/configure --disable-tcl >/dev/null &&
@@ -97,35 +88,55 @@ if wanted sqlite; then
   emar rcs "$prefix/lib/libsqlite3.a" "$src/build-sqlite/sqlite3.o"
   cp "$src/build-sqlite/sqlite3.h" "$src/build-sqlite/sqlite3ext.h" "$prefix/include/" 2>/dev/null ||
     cp "$src/build-sqlite/sqlite3.h" "$prefix/include/"
-  done_step sqlite
-fi
+}
 
-if wanted imgui; then
-  echo "== web deps: Dear ImGui"
+step_imgui() {
   im="$src/imgui-1.86"
   mkdir -p "$src/build-imgui" "$prefix/include/imgui/backends"
   for f in imgui imgui_draw imgui_tables imgui_widgets imgui_demo backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
     em++ -O2 -fexceptions -c "$im/$f.cpp" -o "$src/build-imgui/$(basename $f).o" -I"$im" \
-      -I"$prefix/include/SDL2" -DIMGUI_IMPL_OPENGL_ES3 &
+      -I"$prefix/include/SDL2" -DIMGUI_IMPL_OPENGL_ES3
   done
-  wait
   emar rcs "$prefix/lib/libimgui.a" "$src"/build-imgui/*.o
   cp "$im"/*.h "$prefix/include/imgui/"
   cp "$im"/backends/imgui_impl_sdl.h "$im"/backends/imgui_impl_opengl3.h "$im"/backends/imgui_impl_opengl3_loader.h \
     "$prefix/include/imgui/backends/" 2>/dev/null || true
-  done_step imgui
-fi
+}
 
-if wanted headers; then
-  echo "== web deps: header-only libraries and stb"
+step_headers() {
   cp -r /usr/include/nlohmann /usr/include/glm /usr/include/CLI "$prefix/include/"
   mkdir -p "$prefix/include/stb" "$src/build-stb"
   cp /usr/include/stb/stb_image_write.h /usr/include/stb/stb_image.h "$prefix/include/stb/"
   printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image_write.h>\n#include <stb_image.h>\n' >"$src/build-stb/stb.c"
   emcc -O2 -c "$src/build-stb/stb.c" -I"$prefix/include/stb" -o "$src/build-stb/stb.o"
   emar rcs "$prefix/lib/libstb.a" "$src/build-stb/stb.o"
-  done_step headers
-fi
+}
+
+# Builds the wanted steps of one group side by side (most of the time goes into the
+# libraries' configure checks, one compiler start at a time), each into its own log.
+run_group() {
+  local pids=() names=() name failed=0 i
+  for name in "$@"; do
+    wanted "$name" || continue
+    echo "== web deps: $name"
+    ( set -euo pipefail; "step_$name"; done_step "$name" ) >"$cache/logs/$name.log" 2>&1 &
+    pids+=($!)
+    names+=("$name")
+  done
+  for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      echo "web deps: ${names[$i]} failed; the end of $cache/logs/${names[$i]}.log:" >&2
+      tail -n 30 "$cache/logs/${names[$i]}.log" >&2
+      failed=1
+    fi
+  done
+  return $failed
+}
+
+mkdir -p "$cache/logs"
+run_group sdl2 bullet fmt gtest sqlite headers
+# Dear ImGui's SDL backend needs SDL's headers.
+run_group imgui
 
 rm -rf "$src"
 echo "== web deps: ready in $prefix"

@@ -258,6 +258,7 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
+  if (page) results.console = page.console;
   if (options.json) fs.writeFileSync(options.json, JSON.stringify(results, null, 2));
   process.exit(results.ok ? 0 : 1);
 }

@@ -4,12 +4,14 @@
 //   1. the page loads and the planet shows: the loading cover is gone and a screenshot is
 //      neither black nor the loading screen;
 //   2. a finger dragged on the canvas walks the character (the picture changes far more than
-//      it does while nobody touches it);
+//      it does while nobody touches it), and the end of that first touch starts the sound;
 //   3. switching to another tab saves the game into IndexedDB, and a reload restores it.
 // It also reports the page's frame times. Exit status 0 when every check passed.
+// With --bench N it checks nothing: the autoplay bot plays planet 1 for N seconds and the
+// page's frame times are reported (scripts/bench-web.sh).
 //
 // Usage: node web/page-check.js [--dir build-web] [--shots DIR] [--chromium PATH]
-//                               [--seconds N] [--json FILE]
+//                               [--seconds N] [--json FILE] [--bench N]
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -18,11 +20,11 @@ const path = require('path');
 const { serve } = require('./serve.js');
 const { decodePng } = require('./png.js');
 
-const options = { dir: 'build-web', shots: '', chromium: 'chromium', seconds: '120', json: '' };
+const options = { dir: 'build-web', shots: '', chromium: 'chromium', seconds: '120', json: '', bench: '' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in options) || i + 1 >= process.argv.length) {
-    console.error('usage: node web/page-check.js [--dir D] [--shots D] [--chromium P] [--seconds N] [--json F]');
+    console.error('usage: node web/page-check.js [--dir D] [--shots D] [--chromium P] [--seconds N] [--json F] [--bench N]');
     process.exit(2);
   }
   options[key] = process.argv[i + 1];
@@ -44,7 +46,7 @@ class Browser {
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
       '--no-first-run', '--no-default-browser-check', '--disable-extensions',
       '--disable-background-networking', '--disable-component-update', '--mute-audio',
-      '--autoplay-policy=no-user-gesture-required', '--window-size=540,960', 'about:blank',
+      '--window-size=540,960', 'about:blank',
     ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     this.proc.stderr.on('data', () => {});
     this.exited = new Promise((resolve) => this.proc.on('exit', resolve));
@@ -179,6 +181,20 @@ function median(values) {
 
 // ------------------------------------------------------------------ the checks
 
+// The bot plays for `seconds`; the last frames' times are what the page spent.
+async function bench(browser, url, seconds) {
+  const page = await Page.open(browser, url + '&bot');
+  await page.waitFor('the first frame', "typeof Module === 'object' && !document.getElementById('loading')",
+    1000 * parseFloat(options.seconds));
+  await sleep(1000 * seconds);
+  const frames = await page.eval('Module.siphonFrames.recent()');
+  const count = await page.eval('Module.siphonFrames.count');
+  return {
+    ok: true, frames: count, seconds,
+    frameMs: { median: median(frames.interval), work: median(frames.work), count: frames.interval.length },
+  };
+}
+
 async function main() {
   if (options.shots) fs.mkdirSync(options.shots, { recursive: true });
   const server = await serve(options.dir, 0, '127.0.0.1');
@@ -192,6 +208,22 @@ async function main() {
     if (!ok) throw new Error(`${name} failed`);
   };
   let page;
+  if (options.bench) {
+    let out;
+    try {
+      out = await bench(browser, url, parseFloat(options.bench));
+      log(`bench: ${out.frames} frames in ${out.seconds} s; median ${out.frameMs.median.toFixed(2)} ms apart, ` +
+        `${out.frameMs.work.toFixed(2)} ms of work (last ${out.frameMs.count} frames)`);
+    } catch (err) {
+      out = { ok: false, error: err.message };
+      log(`FAIL ${err.message}`);
+    }
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    if (options.json) fs.writeFileSync(options.json, JSON.stringify(out, null, 2));
+    process.exit(out.ok ? 0 : 1);
+  }
   try {
     const startMs = Date.now();
     page = await Page.open(browser, url);
@@ -210,6 +242,9 @@ async function main() {
     const idleChange = difference(idleA, idleB);
 
     // A thumb on the lower half: the floating joystick appears under it and the drag steers.
+    // Lifting it is the page's first user activation, which lets the sound start.
+    const audioState = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
+    const audioBefore = await page.eval(audioState);
     const x = 270, y = 720;
     await page.touch('touchStart', x, y);
     for (let step = 1; step <= 10; ++step) {
@@ -220,6 +255,10 @@ async function main() {
     const walking = await page.screenshot('planet-walking');
     await page.touch('touchEnd', 0, 0);
     const walkChange = difference(idleB, walking);
+    await sleep(500);
+    const audioAfter = await page.eval(audioState);
+    check('first touch starts the sound', audioAfter === 'running',
+      `audio ${audioBefore} before the first touch, ${audioAfter} after`);
     check('touch walks', walkChange > Math.max(2.0, 3 * idleChange),
       `picture changed by ${walkChange.toFixed(2)} while walking, ${idleChange.toFixed(2)} while idle`);
 

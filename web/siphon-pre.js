@@ -37,3 +37,21 @@ Module.siphonSyncOut = function () {
     }
   });
 };
+
+// Browsers let sound start only on a user activation: a finger lifted, a click, a key. A
+// finger put down does not count, and SDL's own unlock listens for exactly that (and only
+// once), so on a phone the sound would never start. This one listens for the end of the
+// first touch, and keeps listening until the sound runs.
+(function () {
+  var events = ['touchend', 'pointerup', 'mouseup', 'click', 'keydown'];
+  function unlock() {
+    var sdl = Module['SDL2'];
+    var context = sdl && sdl.audioContext;
+    if (!context || context.state !== 'suspended') return;
+    context.resume().then(function () {
+      if (context.state !== 'running') return;
+      events.forEach(function (name) { document.removeEventListener(name, unlock, true); });
+    }, function () { /* not an activation after all: the next one tries again */ });
+  }
+  events.forEach(function (name) { document.addEventListener(name, unlock, true); });
+})();

@@ -15,7 +15,7 @@ mkdir -p "$src" "$prefix/include" "$prefix/lib" "$prefix/stamps"
 source "$(dirname "$0")/web-env.sh" "$cache"
 
 # Recipe numbers: bump one when its step below changes.
-declare -A recipe=([sdl2]=1 [bullet]=1 [fmt]=1 [gtest]=1 [sqlite]=1 [imgui]=1 [headers]=2)
+declare -A recipe=([sdl2]=2 [bullet]=1 [fmt]=1 [gtest]=1 [sqlite]=1 [imgui]=1 [headers]=2)
 todo=()
 for name in "${!recipe[@]}"; do
   if [ "$(cat "$prefix/stamps/$name" 2>/dev/null)" != "${recipe[$name]}" ]; then todo+=("$name"); fi
@@ -57,8 +57,24 @@ cmake_web() { # source-dir build-dir cmake-options...
 }
 
 step_sdl2() {
-  cmake_web "$src"/SDL2-2.26.5 "$src/build-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  # SDL's own configuration header for emscripten stands in for its configure checks (which
+  # take ten minutes on two cores, one compiler start each); the sources are the parts that
+  # header switches on, as emscripten's own SDL port builds it.
+  local s="$src"/SDL2-2.26.5 b="$src/build-sdl2" d f
+  local parts=(. atomic audio audio/emscripten audio/dummy audio/disk cpuinfo dynapi events file
+    filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten joystick/virtual libm
+    loadso/dlopen locale locale/emscripten main/dummy misc misc/emscripten power power/emscripten
+    render render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer
+    timer/unix video video/emscripten video/dummy video/yuv2rgb)
+  rm -rf "$prefix/include/SDL2" "$prefix/lib/libSDL2.a"
+  mkdir -p "$b" "$prefix/include/SDL2"
+  for d in "${parts[@]}"; do
+    for f in "$s/src/$d"/*.c; do [ -f "$f" ] && echo "${f#"$s"/}"; done
+  done >"$b/sources.txt"
+  (cd "$s" && xargs -P "$jobs" -I{} sh -c 'emcc -O2 -w -Iinclude -c "$1" -o "$2/$(echo "$1" | tr / _).o"' sh {} "$b" \
+    <"$b/sources.txt")
+  emar rcs "$prefix/lib/libSDL2.a" "$b"/*.o
+  cp "$s"/include/*.h "$prefix/include/SDL2/"
 }
 
 step_bullet() {

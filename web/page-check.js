@@ -84,6 +84,7 @@ class Browser {
 
   async close() {
     try { await Promise.race([this.send('Browser.close'), sleep(3000)]); } catch (e) { /* gone */ }
+    await Promise.race([this.exited, sleep(5000)]);
     this.proc.kill('SIGKILL');
     await this.exited;
   }
@@ -179,6 +180,16 @@ function median(values) {
   return s.length ? s[Math.floor(s.length / 2)] : NaN;
 }
 
+// Chromium's helpers may still be writing to the profile for a moment after it quits; a
+// profile left in the temporary folder is no reason to fail.
+function removeProfile(profile) {
+  try {
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  } catch (err) {
+    log(`left ${profile} behind: ${err.message}`);
+  }
+}
+
 // ------------------------------------------------------------------ the checks
 
 // The bot plays for `seconds`; the last frames' times are what the page spent.
@@ -220,7 +231,7 @@ async function main() {
     }
     await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    removeProfile(profile);
     if (options.json) fs.writeFileSync(options.json, JSON.stringify(out, null, 2));
     process.exit(out.ok ? 0 : 1);
   }
@@ -295,7 +306,7 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    removeProfile(profile);
   }
   if (page) results.console = page.console;
   if (options.json) fs.writeFileSync(options.json, JSON.stringify(results, null, 2));

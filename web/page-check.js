@@ -29,7 +29,7 @@ for (let i = 2; i < process.argv.length; i += 2) {
   }
   options[key] = process.argv[i + 1];
 }
-const deadlineMs = Date.now() + 1000 * parseFloat(options.seconds) * 3;
+const deadlineMs = Date.now() + 1000 * parseFloat(options.seconds) * 4;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const log = (text) => console.log(`page-check: ${text}`);
 
@@ -130,6 +130,15 @@ class Page {
     const until = Math.min(Date.now() + ms, deadlineMs);
     while (Date.now() < until) {
       try { if (await this.eval(expression)) return true; } catch (e) { /* page still loading */ }
+      await sleep(250);
+    }
+    throw new Error(`timed out waiting for ${what}`);
+  }
+
+  async waitUntil(what, condition, ms) {
+    const until = Math.min(Date.now() + ms, deadlineMs);
+    while (Date.now() < until) {
+      if (condition()) return true;
       await sleep(250);
     }
     throw new Error(`timed out waiting for ${what}`);
@@ -241,9 +250,12 @@ async function main() {
     await page.waitFor('the first frame', "typeof Module === 'object' && !document.getElementById('loading')",
       1000 * parseFloat(options.seconds));
     results.loadSeconds = (Date.now() - startMs) / 1000;
-    // The start scene hands over to planet 1 after 0.7 s; give the planet time to settle.
-    await page.waitFor('three seconds of frames', 'Module.siphonFrames && Module.siphonFrames.count > 180', 60000);
-    await sleep(1000);
+    // The start scene hands over to planet 1 after 0.7 s; give the planet a second of frames
+    // to settle, however slowly this machine draws them.
+    const patience = 1000 * parseFloat(options.seconds);
+    await page.waitUntil('planet 1', () => page.console.some((line) => line.includes('Planet 1 (')), patience);
+    const planetFrame = await page.eval('Module.siphonFrames.count');
+    await page.waitFor('a second of the planet', `Module.siphonFrames.count > ${planetFrame + 60}`, patience);
     const idleA = await page.screenshot('planet');
     const look = describe(idleA);
     check('planet shows', look.bright > 0.5 && look.cover < 0.5 && look.colours > 40,
@@ -281,7 +293,7 @@ async function main() {
     const syncedBefore = await page.eval('Module.siphonSynced');
     const other = await Page.open(browser, '');
     await browser.send('Target.activateTarget', { targetId: other.targetId });
-    await page.waitFor('the hidden page to save', `document.hidden && Module.siphonSynced > ${syncedBefore} && !Module.siphonSyncing`, 30000);
+    await page.waitFor('the hidden page to save', `document.hidden && Module.siphonSynced > ${syncedBefore} && !Module.siphonSyncing`, patience);
     const saved = await page.eval("FS.readdir('/data').filter(n => n.endsWith('.dat') || n === 'prefs.db')");
     check('hidden page saves', saved.some((n) => n.endsWith('.dat')) && saved.includes('prefs.db'),
       `data folder holds ${saved.join(', ')}`);
@@ -291,10 +303,9 @@ async function main() {
     page.console.length = 0;
     await page.send('Page.bringToFront');
     await page.send('Page.reload', { ignoreCache: true });
-    await page.waitFor('the restored planet', 'typeof Module === "object" && Module.siphonFrames && Module.siphonFrames.count > 60', 60000);
-    const until = Date.now() + 15000;
-    while (Date.now() < until && !page.console.some((line) => line.includes('Load complete'))) await sleep(250);
-    const restored = page.console.some((line) => line.includes('Load complete'));
+    let restored = true;
+    await page.waitUntil('the restored planet', () => page.console.some((line) => line.includes('Load complete')),
+      patience).catch(() => { restored = false; });
     check('reload restores the save', restored,
       restored ? 'the planet file was read back after the reload' : `console: ${page.console.join(' | ')}`);
     results.ok = true;

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "content/GameSetup.h"
+#include "content/GraphicsTuning.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     platform.width = options.width;
     platform.height = options.height;
     platform.screenshotPath = options.screenshot;
+    platform.graphics = TunedGraphics();
     // Without a window the game still runs, headless.
     bool windowed = InstallPlatform(app, platform) && !options.headless;
     // The planets' soil, ore and player all need the one physics world.

@@ -1,11 +1,14 @@
 // One rendered frame of a busy planet on llvmpipe: 2,000 instanced gems, 20
 // digging chunks of 600 vertices with a tenth of their vertices moving every
-// frame, and, in the second variant, a full game canvas over it.
+// frame, with and without a full game canvas over it, with and without
+// multisampling, at full and at a reduced scene resolution.
 // Run under SDL_VIDEODRIVER=offscreen (or Xvfb).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlRenderWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -27,6 +31,15 @@
 
 namespace siphon {
 namespace {
+
+// CPU seconds of every thread of the process: llvmpipe's drawing threads
+// included, so a frame's cost reads the same on a busy machine.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 constexpr int kGems = 2000;
 constexpr int kChunks = 20;
@@ -149,10 +162,14 @@ Scene BuildScene(bool withCanvas) {
 
 void BM_RenderFrame(benchmark::State& state) {
     const bool withCanvas = state.range(0) != 0;
+    const int samples = static_cast<int>(state.range(1));
+    const float scale = static_cast<float>(state.range(2)) / 100.0f;
     Log::SetConsoleLevel(LogLevel::Warn);
     Application app(true);
     PlatformOptions options;
     options.vsync = false;
+    options.graphics.msaaSamples = samples;
+    options.graphics.resolutionScale = scale;
     if (!InstallPlatform(app, options)) {
         state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under Xvfb)");
         return;
@@ -162,6 +179,7 @@ void BM_RenderFrame(benchmark::State& state) {
     glFinish();
     const int moved = kChunkSide * (kChunkSide + 1) / 10;
     int frame = 0;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         // A tenth of every chunk's vertices sink a little, as under the vacuum.
         for (auto& mesh : scene.chunks) {
@@ -173,13 +191,28 @@ void BM_RenderFrame(benchmark::State& state) {
         glFinish();  // llvmpipe draws when flushed: count the whole frame
         ++frame;
     }
+    // All threads' CPU per frame, in ms; on two free cores a frame takes about half of it.
+    state.counters["allCpuMs"] =
+        (ProcessCpuSeconds() - cpuStart) * 1e3 / static_cast<double>(std::max(1, frame));
     const RenderStats& s = RenderWorld::Instance()->stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["drawn"] = s.renderersDrawn;
     state.counters["uploads"] = s.meshPositionUploads;
+    if (auto* gl = dynamic_cast<GlRenderWorld*>(RenderWorld::Instance()))
+        state.counters["samples"] = gl->sceneSamples();
     RenderSettings::Reset();
 }
-BENCHMARK(BM_RenderFrame)->ArgName("canvas")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The last two are what the game ships (graphics.json): 4x at three quarters
+// of the screen's resolution, the interface at full resolution.
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"canvas", "msaa", "scale%"})
+    ->Args({0, 0, 100})
+    ->Args({1, 0, 100})
+    ->Args({0, 4, 100})
+    ->Args({1, 4, 100})
+    ->Args({0, 4, 75})
+    ->Args({1, 4, 75})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace siphon

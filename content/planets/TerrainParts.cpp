@@ -17,7 +17,9 @@ Template MarkerTemplate(float tileSpacing) {
 }
 
 std::shared_ptr<Material> SoilMaterial() {
-    return std::make_shared<Material>("Soil");
+    auto soil = std::make_shared<Material>("Soil");
+    soil->smoothColors = true;  // colour bands and dig edges blend instead of showing teeth
+    return soil;
 }
 
 }  // namespace siphon

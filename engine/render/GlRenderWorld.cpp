@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlSceneRenderer.h"
+#include "engine/render/gl/GlSceneTarget.h"
 #include "engine/ui/CanvasDrawer.h"
 
 namespace siphon {
@@ -21,6 +22,7 @@ GlRenderWorld::~GlRenderWorld() {
     if (!exitScreenshot_.empty()) WriteScreenshot(exitScreenshot_);
     canvas_.reset();
     imgui_.reset();
+    target_.reset();
     scene_.reset();
     // Meshes that outlive this backend must not delete buffers of a dead context.
     context_.reset();
@@ -34,6 +36,7 @@ bool GlRenderWorld::Init() {
     }
     scene_ = std::make_unique<GlSceneRenderer>(context_);
     if (!scene_->Init()) return false;
+    target_ = std::make_unique<GlSceneTarget>();
     imgui_ = std::make_unique<ImGuiHost>(true);
     if (!imgui_->ok()) return false;
     canvas_ = std::make_unique<CanvasDrawer>();
@@ -54,13 +57,19 @@ void GlRenderWorld::Render() {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // The scene goes into its own (multisampled, maybe smaller) buffer; the
+    // interface is drawn over it at the window's full resolution.
+    int sceneWidth = width, sceneHeight = height;
+    target_->Begin(width, height, graphics, sceneWidth, sceneHeight);
     if (cameras.empty() || cameras.front()->clearFlags == CameraClear::DepthOnly) {
-        glViewport(0, 0, width, height);
+        glViewport(0, 0, sceneWidth, sceneHeight);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* camera : cameras) scene_->Draw(*camera, width, height, stats_);
+    for (const Camera* camera : cameras) scene_->Draw(*camera, sceneWidth, sceneHeight, stats_);
+    target_->End();
+    glViewport(0, 0, width, height);
 
     imgui_->BeginFrame(Time::unscaledDeltaTime, width, height);
     canvas_->DrawAll(ImGui::GetBackgroundDrawList());
@@ -74,6 +83,8 @@ void GlRenderWorld::Render() {
                    Time::frameCount);
     }
 }
+
+int GlRenderWorld::sceneSamples() const { return target_ ? target_->samples() : 0; }
 
 std::vector<std::uint8_t> GlRenderWorld::ReadPixels(int x, int y, int width, int height) const {
     const int screenW = std::max(1, Screen::width), screenH = std::max(1, Screen::height);

@@ -24,6 +24,9 @@ class Material {
     /// The low-poly look: one normal and one colour per face (its last vertex's),
     /// even where faces share vertices; false blends normals and colours smoothly.
     bool flatShading = true;
+    /// With flat shading: colours still blend between vertices, so colour
+    /// bands on a shared-vertex grid (soil) have soft edges instead of teeth.
+    bool smoothColors = false;
 
     /// Drawn in the blended pass. A transparent material at full opacity stays
     /// in the opaque pass, where it is batched and writes depth.

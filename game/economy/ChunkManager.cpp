@@ -283,7 +283,7 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
     if (p >= kStarThresholds[0] && !StarShown(0)) {
         EarnStar(0);
         if (IRocketPad* rocket = pad.Get()) rocket->SetNextButtonUsable();
-        StartCoroutine(turnOff(StarUnlock[0], 2.0f, nullptr));
+        StartCoroutine(turnOff(StarUnlock[0], StarUnlockSeconds[0], nullptr));
         if (core) {
             core->UnlockedNext();
             SaveLevelFile();
@@ -293,7 +293,7 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
     if (p >= kStarThresholds[1] && !StarShown(1)) {
         EarnStar(1);
         UpdateCash(kSecondStarCash);
-        StartCoroutine(turnOff(StarUnlock[1], 2.5f, nullptr));
+        StartCoroutine(turnOff(StarUnlock[1], StarUnlockSeconds[1], nullptr));
         if (core) {
             SaveLevelFile();
             core->UpdateStars(core->CurLevel, 2);

@@ -72,8 +72,11 @@ void ChunkManager::CheckCosts() {
     for (Row& row : rows) {
         GameObject* costLabel = row.cost ? row.cost->gameObject() : nullptr;
         GameObject* nextLabel = row.next ? row.next->gameObject() : nullptr;
+        GameObject* buyButton = row.buy ? row.buy->gameObject() : nullptr;
         if (row.level > row.maxLevel) {
+            // The notice takes the buttons' place; a dead buy button under it would read as a price.
             if (row.buy) row.buy->interactable = false;
+            Show(buyButton, false);
             Show(row.ad.Get(), false);
             Show(costLabel, false);
             if (core) SetText(row.next, NextPlanetNotice(row.limits, core->CurLevel, row.level));
@@ -81,6 +84,7 @@ void ChunkManager::CheckCosts() {
             continue;
         }
         Show(nextLabel, false);
+        Show(buyButton, true);
         Show(costLabel, true);
         SetText(row.cost, numFormator(row.price));
         if (row.price <= Cash()) {

@@ -16,9 +16,10 @@ bool BotThumb::FindFreePoint(const FloatingJoystick& joystick, Vec2& out) {
     const auto* rect = joystick.GetComponent<RectTransform>();
     if (!rect) return false;
     const Rect area = rect->ScreenRect();
-    // Try the middle of the area first, then points around it, as a thumb would.
-    static constexpr Vec2 kTries[] = {{0.5f, 0.45f}, {0.5f, 0.3f}, {0.3f, 0.45f}, {0.7f, 0.45f},
-                                      {0.5f, 0.6f},  {0.3f, 0.3f}, {0.7f, 0.3f}};
+    // Low in the area first, where a thumb rests below the character rather than
+    // on it (the camera keeps the character about 40 % up the screen), then around.
+    static constexpr Vec2 kTries[] = {{0.5f, 0.33f}, {0.5f, 0.24f}, {0.3f, 0.33f}, {0.7f, 0.33f},
+                                      {0.5f, 0.45f}, {0.3f, 0.24f}, {0.7f, 0.24f}};
     for (Vec2 t : kTries) {
         Vec2 p = area.min + area.size() * t;
         if (EventSystem::Raycast(p).joystick == &joystick) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenes/TunedAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
@@ -127,8 +128,9 @@ Button* SideButton(const char* name, Transform* parent, float side, float y, con
     return button;
 }
 
+// Banners hang from the top, between the button columns, below the stack display.
 GameObject* Banner(const char* name, Transform* parent, const std::string& text, float y) {
-    Image* banner = MakeImage(name, parent, RectSpec::At({0.5f, 0.5f}, {0, y}, {940, 150}),
+    Image* banner = MakeImage(name, parent, RectSpec::At({0.5f, 1.0f}, {0, y}, {680, 150}),
                               Rgb(0x1c2833, 0.92f), ImageShape::RoundedRect);
     banner->raycastTarget = false;
     // One line: a long text shrinks rather than wraps.
@@ -256,6 +258,7 @@ GameObject* SettingsPanel(GameCanvas* canvas, Transform* parent) {
 LevelCanvas BuildGameCanvas(int planet) {
     LevelCanvas out;
     Canvas* root = MakeCanvas("GameCanvas", 0);
+    root->landscapeReferenceResolution = {2560.0f, 1440.0f};
     auto* canvas = root->gameObject()->AddComponent<GameCanvas>();
     out.canvas = canvas;
     Transform* r = T(root);
@@ -265,7 +268,7 @@ LevelCanvas BuildGameCanvas(int planet) {
     Transform* g = T(gamePanel);
     Counter("Coins", g, {0.0f, 1.0f}, "coin", canvas->CoinsText);
     Counter("Cash", g, {1.0f, 1.0f}, "cash", canvas->CashText);
-    MakeText("Planet", g, RectSpec::At({0.5f, 1.0f}, {0, -95}, {360, 80}),
+    MakeText("Planet", g, RectSpec::At({0.5f, 1.0f}, {0, -95}, {320, 80}),
              "Planet " + std::to_string(planet), 52.0f);
     ProgressBar(canvas, g);
 
@@ -332,19 +335,25 @@ LevelCanvas BuildGameCanvas(int planet) {
     out.upgradeMarkerAnim = AddClip(marker->gameObject(), Pulse("Bob", 1.0f, 0.08f, true));
     marker->gameObject()->SetActive(false);
 
-    out.starUnlock[0] = StarBanner("FirstStar", r, "First star! Next planet open", 260);
-    out.starUnlock[1] = StarBanner("SecondStar", r, "Second star! +200 cash", 260);
-    out.fossilHighlight = Banner("FossilFound", r, "Fossil found!", 60);
+    const std::string next = planet < kMaxLevel
+                                 ? "First star! Planet " + std::to_string(planet + 1) + " open"
+                                 : std::string("First star!");
+    out.starUnlock[0] = StarBanner("FirstStar", r, next, -560);
+    out.starUnlock[1] = StarBanner("SecondStar", r, "Second star! +200 cash", -560);
+    out.fossilHighlight = Banner("FossilFound", r, "Fossil found!", -730);
     Image* crown =
-        MakeIcon("Crown", r, RectSpec::At({0.5f, 1.0f}, {0, -300}, {180, 180}), "star", kGold);
+        MakeIcon("Crown", r, RectSpec::At({0.5f, 1.0f}, {0, -560}, {180, 180}), "star", kGold);
     out.crown = crown->gameObject();
     crown->gameObject()->SetActive(false);
 
-    GameObject* notice = MakeRect("NoAds", r, RectSpec::At({0.5f, 0.3f}, {0, 0}, {860, 140}));
+    GameObject* notice = MakeRect("NoAds", r, RectSpec::At({0.5f, 0.3f}, {0, 0}, {640, 140}));
     Image* box = MakeImage("Box", T(notice), RectSpec::Fill(), Rgb(0x1c2833, 0.92f),
                            ImageShape::RoundedRect);
     box->raycastTarget = false;
-    MakeText("Text", T(box), RectSpec::Fill(12.0f), "No video available right now", 50.0f);
+    Text* noAdsText =
+        MakeText("Text", T(box), RectSpec::Fill(12.0f), "No video available right now", 50.0f);
+    noAdsText->bestFit = true;
+    noAdsText->minFontSize = 32.0f;
     box->gameObject()->SetActive(false);
     out.noAds = AddClip(notice, Notice(2.0f));
     // Drawn last, so no button or banner of the planet shows through the open panel.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/models/BlobShadow.h"
 #include "content/models/CharacterModels.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -162,6 +163,7 @@ PlayerRig BuildPlayerRig(const PlayerTuning& t, const PlayerRigPlacement& place)
     GameObject* root = GameObject::Create("Player");
     root->transform().SetPosition(place.spawn);
     GameObject* body = Child("Body", root->transform());
+    AddBlobShadow(root->transform(), 0.6f, 0.55f, 0.15f);
     auto* animator = body->AddComponent<Animator>();
     rig.digger = AddVacuum(body->transform(), t, place);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/models/BlobShadow.h"
 #include "content/models/ModelParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
@@ -162,6 +163,7 @@ UpgradePoint* BuildUpgradeStation(ChunkManager& level, GameCanvas* canvas, Vec3 
     GameObject* root = GameObject::Create("UpgradePoint");
     root->transform().SetPosition(position);
     BuildModel(*root);
+    AddBlobShadow(root->transform(), 1.3f, 0.45f, 0.02f);
     auto* trigger = root->AddComponent<SphereCollider>(kTriggerRadius, Vec3(0.0f, 0.6f, 0.0f));
     trigger->SetIsTrigger(true);
     auto* station = root->AddComponent<UpgradePoint>();

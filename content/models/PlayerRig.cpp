@@ -64,7 +64,7 @@ ParticleSystem* AddCollectEffect(Transform& parent, int kind, Vec4 color) {
     ParticleSystem* ps = QuietSystem(*go);
     ps->main.startLifetime = MinMax(0.35f, 0.6f);
     ps->main.startSpeed = MinMax(1.0f, 2.2f);
-    ps->main.startSize = MinMax(0.06f, 0.13f);
+    ps->main.startSize = MinMax(0.1f, 0.2f);  // crumbs big enough to read on a phone
     ps->main.startColor = color;
     ps->main.gravityModifier = 0.35f;
     ps->main.simulationSpace = SimulationSpace::World;

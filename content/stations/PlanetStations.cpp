@@ -60,7 +60,7 @@ PlanetStations AddPlanetStations(ChunkManager& level, const PlanetData* planet,
     if (rig.player && rig.player->Body) {
         out.stacker = BuildStack(rig.player->Body->transform());
         level.stacker = out.stacker;
-        if (canvas) BuildStackDisplay(*out.stacker, *canvas);
+        if (canvas) BuildStackDisplay(*out.stacker, *canvas, rig.camera);
     } else {
         Log::Error("Planet stations: no player body to carry the stack");
     }

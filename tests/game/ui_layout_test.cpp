@@ -22,7 +22,7 @@ using test::GameTest;
 const char* const kHud[] = {
     "GamePanel/Coins",           "GamePanel/Cash",
     "GamePanel/Planet",          "GamePanel/ProgressBar",
-    "GamePanel/Stack",           "GamePanel/FullBanner",
+    "GamePanel/Stack",           "GamePanel/FullNotice/FullBanner",
     "GamePanel/UpgradeHighLight", "GamePanel/Buttons/SettingsButton",
     "GamePanel/Buttons/QuestButton", "GamePanel/Buttons/FreeCoinsButton",
     "GamePanel/Buttons/BombButton", "ShowcaseButton",

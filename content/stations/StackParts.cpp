@@ -5,7 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/Layers.h"
-#include "game/ore/StackBounce.h"
+#include "game/ore/StackSquash.h"
 #include "game/ore/Stacker.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/ScreenFollower.h"
@@ -50,7 +50,7 @@ Stacker* BuildStack(Transform& body) {
     auto* sphere = anchor->AddComponent<SphereCollider>(Stacker::kPickupRadius);
     sphere->SetIsTrigger(true);
     auto* stack = anchor->AddComponent<Stacker>();
-    anchor->AddComponent<StackBounce>();
+    anchor->AddComponent<StackSquash>();
     GameObject* centre = GameObject::Create("BlackHoleCenter", &body);
     centre->transform().SetLocalPosition(kBlackHoleCentre);
     stack->blackHoleCenter = centre;

@@ -22,6 +22,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_flag("--bot", out.bot, "Let the autoplay bot play");
     cli.add_option("--minutes", out.minutes, "Quit after this many minutes of game time")
         ->check(CLI::Range(0.0f, 100000.0f));
+    std::vector<std::string> taps;
+    cli.add_option("--tap", taps, "Tap FRAME:X,Y (pixels from the top-left) on that frame");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -35,6 +37,15 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
         return 2;
     }
     out.seedGiven = seedOpt->count() > 0;
+    for (const std::string& tap : taps) {
+        ScriptedTap t;
+        if (std::sscanf(tap.c_str(), "%d:%f,%f", &t.frame, &t.position.x, &t.position.y) != 3 ||
+            t.frame < 0) {
+            std::fprintf(stderr, "--tap must look like 60:57,187 (frame:x,y)\n");
+            return 2;
+        }
+        out.taps.push_back(t);
+    }
     ParseLogLevel(level, out.logLevel);
     if (!size.empty()) {
         int w = 0, h = 0;

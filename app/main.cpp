@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
+#include "app/ScriptedTaps.h"
 #include "content/GameSetup.h"
 #include "content/GraphicsTuning.h"
 #include "engine/core/Application.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     AutoPlayer* bot = nullptr;
     if (options.bot)
         bot = app.AddService(std::make_unique<AutoPlayer>(app, BotOptions{0.0f, stdout}));
+    if (!options.taps.empty()) app.AddService(std::make_unique<ScriptedTaps>(options.taps));
     app.AddService(std::make_unique<EventSystem>());
     // Without the runner every canvas tween would jump straight to its end.
     app.AddService(std::make_unique<TweenRunner>());

@@ -210,7 +210,7 @@ void SettingPair(GameCanvas* canvas, Transform* panel, float y, const char* what
 
 GameObject* SettingsPanel(GameCanvas* canvas, Transform* parent) {
     Image* shade = MakeImage("Settings", parent, RectSpec::Fill(), Rgb(0x000000, 0.55f));
-    Image* panel = MakeImage("Panel", T(shade), RectSpec::At({0.5f, 0.5f}, {0, 0}, {860, 1240}),
+    Image* panel = MakeImage("Panel", T(shade), RectSpec::At({0.5f, 0.5f}, {0, 0}, {860, 1080}),
                              Rgb(0x22313f), ImageShape::RoundedRect);
     Transform* p = T(panel);
     MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -90}, {700, 110}), "Settings", 76.0f,

@@ -142,6 +142,8 @@ Scene BuildScene(bool withCanvas) {
         std::make_shared<Material>("Blue", Vec4(0.2f, 0.7f, 1.0f, 1)),
         std::make_shared<Material>("Pink", Vec4(1.0f, 0.3f, 0.6f, 1)),
         std::make_shared<Material>("Gold", Vec4(1.0f, 0.8f, 0.2f, 1))};
+    // As the game's gems and soil: closed or seen from one side only, so one side is skipped.
+    for (auto& m : gemMaterials) m->culling = FaceCulling::Back;
     for (int i = 0; i < kGems; ++i) {
         auto* go = GameObject::Create("Gem");
         go->transform().SetPosition({(i % 50) * 0.4f - 10.0f, 0.3f, (i / 50) * 0.4f - 6.0f});
@@ -149,6 +151,8 @@ Scene BuildScene(bool withCanvas) {
         go->AddComponent<MeshRenderer>(gem, gemMaterials[i % 3]);
     }
     auto soil = std::make_shared<Material>("Soil");
+    soil->smoothColors = true;
+    soil->culling = FaceCulling::Back;
     for (int i = 0; i < kChunks; ++i) {
         auto mesh = ChunkMesh(0.35f);
         auto* go = GameObject::Create("Chunk");

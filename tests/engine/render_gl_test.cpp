@@ -148,6 +148,33 @@ TEST_F(RenderGl, MultisampledAndScaledScenesKeepTheirPlaceAndSoftenEdges) {
     }
 }
 
+// A quad seen from each side: a culling material skips exactly one side, and
+// a plain material drawn after it still shows both.
+TEST_F(RenderGl, CullingSkipsOneSideOnlyForItsOwnMaterial) {
+    AddCamera();
+    auto culled = std::make_shared<Material>("Culled", Vec4(1.0f));
+    culled->unlit = true;
+    culled->culling = FaceCulling::Back;
+    auto plain = std::make_shared<Material>("Plain", Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    plain->unlit = true;
+    auto quad = [&](const char* name, float x, float turn, std::shared_ptr<Material> m) {
+        auto* go = GameObject::Create(name);
+        go->transform().SetPosition({x, 0, 0});
+        go->transform().SetEulerAngles({0, turn, 0});
+        go->AddComponent<MeshRenderer>(MakeQuad(1.5f), std::move(m));
+        return camera_->WorldToScreenPoint({x, 0, 0});
+    };
+    const Vec3 a = quad("CulledA", -2.2f, 0.0f, culled);
+    const Vec3 b = quad("CulledB", -0.7f, 180.0f, culled);
+    const Vec3 c = quad("PlainA", 0.8f, 0.0f, plain);
+    const Vec3 d = quad("PlainB", 2.3f, 180.0f, plain);
+    app_->Step(1.0f / 60.0f);
+    auto white = [&](Vec3 p) { return At(static_cast<int>(p.x), static_cast<int>(p.y)).r > 200; };
+    EXPECT_NE(white(a), white(b)) << "one side of the culled quad shows, the other does not";
+    ExpectNear(At(static_cast<int>(c.x), static_cast<int>(c.y)), {0, 255, 0}, 2, "plain front");
+    ExpectNear(At(static_cast<int>(d.x), static_cast<int>(d.y)), {0, 255, 0}, 2, "plain back");
+}
+
 TEST_F(RenderGl, ManyRenderersOfOneMeshAreOneInstancedDraw) {
     AddCamera();
     auto gem = MakeCube(0.2f);

@@ -104,11 +104,13 @@ void GlSceneRenderer::Gather(const Camera& camera, RenderStats& stats) {
     // Opaque: the same mesh and shading kind next to each other, so each run is one draw;
     // runs go nearest first, so near ground hides far ground before it is shaded.
     auto sameRun = [](const Item& a, const Item& b) {
-        return a.buffers == b.buffers && a.variant == b.variant;
+        return a.buffers == b.buffers && a.variant == b.variant &&
+               a.material->culling == b.material->culling;
     };
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.buffers != b.buffers) return a.buffers < b.buffers;
-        return a.variant < b.variant;
+        if (a.variant != b.variant) return a.variant < b.variant;
+        return a.material->culling < b.material->culling;
     });
     runs_.clear();
     for (std::size_t i = 0; i < opaque_.size();) {
@@ -181,16 +183,28 @@ void GlSceneRenderer::DrawItems(const Camera& camera, const std::vector<Item>& i
                                 std::size_t firstInstance, bool mergeRuns, RenderStats& stats) {
     std::size_t i = 0;
     int bound = -1;
+    FaceCulling culling = FaceCulling::None;
     while (i < items.size()) {
         std::size_t end = i + 1;
         if (mergeRuns) {
             while (end < items.size() && items[end].buffers == items[i].buffers &&
-                   items[end].variant == items[i].variant)
+                   items[end].variant == items[i].variant &&
+                   items[end].material->culling == items[i].material->culling)
                 ++end;
         }
         if (items[i].variant != bound) {
             bound = items[i].variant;
             SetSceneUniforms(camera, bound);
+        }
+        if (items[i].material->culling != culling) {
+            culling = items[i].material->culling;
+            if (culling == FaceCulling::None) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(GL_CW);  // x right, y up, z forward: front faces wind clockwise
+                glCullFace(culling == FaceCulling::Back ? GL_BACK : GL_FRONT);
+            }
         }
         glBindVertexArray(items[i].buffers->vao());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -203,13 +217,14 @@ void GlSceneRenderer::DrawItems(const Camera& camera, const std::vector<Item>& i
         stats.renderersDrawn += count;
         i = end;
     }
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
 void GlSceneRenderer::Draw(const Camera& camera, int width, int height, RenderStats& stats) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);  // a clear must reach the whole screen
-    glDisable(GL_CULL_FACE);  // content winding is not trusted; flat normals face the viewer anyway
+    glDisable(GL_CULL_FACE);  // only materials that know their winding skip a side
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

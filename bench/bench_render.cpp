@@ -1,7 +1,7 @@
 // One rendered frame of a busy planet on llvmpipe: 2,000 instanced gems, 20
 // digging chunks of 600 vertices with a tenth of their vertices moving every
-// frame, with and without a full game canvas over it, with and without
-// multisampling, at full and at a reduced scene resolution.
+// frame, with and without a full game canvas over it: plain, 4x multisampled,
+// and as the game ships it.
 // Run under SDL_VIDEODRIVER=offscreen (or Xvfb).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GraphicsTuning.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,7 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+constexpr int kPlain = 0, kMultisampled = 1, kShipped = 2;
 constexpr int kGems = 2000;
 constexpr int kChunks = 20;
 constexpr int kChunkSide = 24;  // 24 x 25 = 600 vertices
@@ -166,14 +168,19 @@ Scene BuildScene(bool withCanvas) {
 
 void BM_RenderFrame(benchmark::State& state) {
     const bool withCanvas = state.range(0) != 0;
-    const int samples = static_cast<int>(state.range(1));
-    const float scale = static_cast<float>(state.range(2)) / 100.0f;
+    const int mode = static_cast<int>(state.range(1));
     Log::SetConsoleLevel(LogLevel::Warn);
     Application app(true);
     PlatformOptions options;
     options.vsync = false;
-    options.graphics.msaaSamples = samples;
-    options.graphics.resolutionScale = scale;
+    if (mode == kPlain) {
+        options.graphics.msaaSamples = 0;
+    } else if (mode == kMultisampled) {
+        options.graphics.msaaSamples = 4;
+        options.graphics.multisampleInSoftware = true;
+    } else {
+        options.graphics = TunedGraphics();
+    }
     if (!InstallPlatform(app, options)) {
         state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under Xvfb)");
         return;
@@ -202,20 +209,17 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["draws"] = s.drawCalls;
     state.counters["drawn"] = s.renderersDrawn;
     state.counters["uploads"] = s.meshPositionUploads;
-    if (auto* gl = dynamic_cast<GlRenderWorld*>(RenderWorld::Instance()))
+    if (auto* gl = dynamic_cast<GlRenderWorld*>(RenderWorld::Instance())) {
         state.counters["samples"] = gl->sceneSamples();
+    }
     RenderSettings::Reset();
 }
-// The last two are what the game ships (graphics.json): 4x at three quarters
-// of the screen's resolution, the interface at full resolution.
+
+// Modes: 0 plain, 1 4x multisampled (even on a software rasteriser), 2 what
+// the game ships (graphics.json: 4x on a GPU, none on llvmpipe).
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"canvas", "msaa", "scale%"})
-    ->Args({0, 0, 100})
-    ->Args({1, 0, 100})
-    ->Args({0, 4, 100})
-    ->Args({1, 4, 100})
-    ->Args({0, 4, 75})
-    ->Args({1, 4, 75})
+    ->ArgNames({"canvas", "mode"})
+    ->ArgsProduct({{0, 1}, {kPlain, kMultisampled, kShipped}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

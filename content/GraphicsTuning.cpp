@@ -31,6 +31,10 @@ bool ParseGraphicsSettings(std::string_view text, GraphicsSettings& out) {
             Log::Warn("graphics.json: \"resolutionScale\" must be 0.5..1; keeping {}",
                       s.resolutionScale);
     }
+    if (const Json* software = JsonFind(root, "multisampleInSoftware");
+        software && !JsonGet(*software, s.multisampleInSoftware))
+        Log::Warn("graphics.json: \"multisampleInSoftware\" must be true or false; keeping {}",
+                  s.multisampleInSoftware);
     out = s;
     return true;
 }

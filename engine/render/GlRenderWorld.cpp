@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -36,7 +37,13 @@ bool GlRenderWorld::Init() {
     }
     scene_ = std::make_unique<GlSceneRenderer>(context_);
     if (!scene_->Init()) return false;
-    target_ = std::make_unique<GlSceneTarget>();
+    // A software rasteriser names itself; it pays for every sample it draws.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("SwiftShader") != std::string::npos;
+    target_ = std::make_unique<GlSceneTarget>(software);
     imgui_ = std::make_unique<ImGuiHost>(true);
     if (!imgui_->ok()) return false;
     canvas_ = std::make_unique<CanvasDrawer>();

@@ -114,7 +114,7 @@ TEST_F(RenderGl, MultisampledAndScaledScenesKeepTheirPlaceAndSoftenEdges) {
         SCOPED_TRACE(testing::Message() << c.samples << " samples at scale " << c.scale);
         auto* gl = dynamic_cast<GlRenderWorld*>(render_);
         ASSERT_NE(gl, nullptr);
-        gl->graphics = {c.samples, c.scale};
+        gl->graphics = {c.samples, c.scale, true};  // llvmpipe multisamples only when asked
         AddCamera();
         camera_->backgroundColor = {0, 0, 0, 1};
         auto white = std::make_shared<Material>("White", Vec4(1.0f));

@@ -81,7 +81,8 @@ void GlSceneTarget::Begin(int screenWidth, int screenHeight, const GraphicsSetti
     scale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 1.0f) : 1.0f;
     width = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * scale)));
     height = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * scale)));
-    const int wanted = std::max(0, settings.msaaSamples);
+    int wanted = std::max(0, settings.msaaSamples);
+    if (software_ && !settings.multisampleInSoftware) wanted = 0;
     if (width != width_ || height != height_ || screenWidth != screenWidth_ ||
         screenHeight != screenHeight_ || wanted != wantedSamples_) {
         width_ = width;

@@ -1,6 +1,7 @@
 #pragma once
 // The framebuffer the 3D scene is drawn into: multisampled where the driver
-// offers samples, and at a share of the screen's resolution when asked; it is
+// offers samples (on a software rasteriser only when asked), and at a share of
+// the screen's resolution when asked; it is
 // resolved onto the window's framebuffer before the interface goes on top.
 // With neither, the scene is drawn straight into the window.
 #include <epoxy/gl.h>
@@ -11,7 +12,8 @@ namespace siphon {
 
 class GlSceneTarget {
   public:
-    GlSceneTarget() = default;
+    /// `software`: the driver rasterises on the CPU (llvmpipe).
+    explicit GlSceneTarget(bool software) : software_(software) {}
     ~GlSceneTarget();
     GlSceneTarget(const GlSceneTarget&) = delete;
     GlSceneTarget& operator=(const GlSceneTarget&) = delete;
@@ -38,6 +40,7 @@ class GlSceneTarget {
     int samples_ = 0;
     int wantedSamples_ = -1;
     bool direct_ = true;
+    bool software_ = false;
 };
 
 }  // namespace siphon

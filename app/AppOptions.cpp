@@ -22,6 +22,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_flag("--bot", out.bot, "Let the autoplay bot play");
     cli.add_option("--minutes", out.minutes, "Quit after this many minutes of game time")
         ->check(CLI::Range(0.0f, 100000.0f));
+    cli.add_option("--msaa", out.msaa, "Multisample the scene with N samples, also in software")
+        ->check(CLI::Range(0, 16));
     std::vector<std::string> taps;
     cli.add_option("--tap", taps, "Tap FRAME:X,Y (pixels from the top-left) on that frame");
     try {
@@ -32,7 +34,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "%s\nusage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] "
                              "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] "
-                             "[--bot] [--minutes N]\n",
+                             "[--bot] [--minutes N] [--msaa N] [--tap FRAME:X,Y]\n",
                      e.what());
         return 2;
     }
@@ -55,7 +57,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
             std::fprintf(stderr, "--size must look like 540x960 (64..8192 each)\n"
                                  "usage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] "
                                  "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] "
-                                 "[--bot] [--minutes N]\n");
+                                 "[--bot] [--minutes N] [--msaa N] [--tap FRAME:X,Y]\n");
             return 2;
         }
         out.width = w;

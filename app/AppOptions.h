@@ -29,6 +29,7 @@ struct AppOptions {
     bool bot = false;            ///< the autoplay bot plays
     float minutes = -1.0f;       ///< minutes of game time before quitting; -1: none given
     std::vector<ScriptedTap> taps;  ///< --tap, for screenshots of a panel
+    int msaa = -1;                  ///< --msaa: scene samples, also in software; -1: as shipped
     std::string ads;             ///< publisher kit mode: none, house or scripted; empty: house in a window, none headless
 };
 

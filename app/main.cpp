@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     platform.height = options.height;
     platform.screenshotPath = options.screenshot;
     platform.graphics = TunedGraphics();
+    if (options.msaa >= 0) {
+        platform.graphics.msaaSamples = options.msaa;
+        platform.graphics.multisampleInSoftware = true;
+    }
     // Without a window the game still runs, headless.
     bool windowed = InstallPlatform(app, platform) && !options.headless;
     // The planets' soil, ore and player all need the one physics world.

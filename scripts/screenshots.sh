@@ -3,7 +3,8 @@
 # (the same frames every time): a fresh planet 1, the bot with a full stack
 # arriving at the selling station, the upgrade popup as the bot buys its first upgrade,
 # and the settings panel, at a phone's portrait sizes and in landscape.
-# 540x960 shots are docs/NAME.png, other sizes docs/NAME-WxH.png.
+# 540x960 shots are docs/NAME.png, other sizes docs/NAME-WxH.png. They are
+# multisampled as on a phone's GPU, also where the renderer is llvmpipe.
 # Usage: scripts/screenshots.sh [build-dir] [WxH ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,7 @@ for size in "${sizes[@]}"; do
     local data
     data="$(mktemp -d)"
     SDL_VIDEODRIVER=offscreen "$build/siphon" --size "$size" --data-dir "$data" --log-level warn \
-      --screenshot "docs/$name$suffix.png" "$@" >/dev/null
+      --screenshot "docs/$name$suffix.png" --msaa 4 "$@" >/dev/null
     rm -rf "$data"
     echo "docs/$name$suffix.png"
   }

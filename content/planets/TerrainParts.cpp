@@ -18,7 +18,7 @@ Template MarkerTemplate(float tileSpacing) {
 
 std::shared_ptr<Material> SoilMaterial() {
     auto soil = std::make_shared<Material>("Soil");
-    soil->smoothColors = true;  // colour bands and dig edges blend instead of showing teeth
+    soil->smoothColors = true;          // colour bands and dig edges blend instead of showing teeth
     soil->culling = FaceCulling::Back;  // seen from above only: the underside is never drawn
     return soil;
 }

@@ -79,9 +79,9 @@ GameObject* Counter(const char* name, Transform* parent, Vec2 anchor, const char
 
 void ProgressBar(GameCanvas* canvas, Transform* parent) {
     constexpr float kWidth = 640.0f, kStar = 96.0f;
-    Image* bar = MakeImage("ProgressBar", parent,
-                           RectSpec::At({0.5f, 1.0f}, {0, -180}, {kWidth, 56}), kPanel,
-                           ImageShape::RoundedRect);
+    Image* bar =
+        MakeImage("ProgressBar", parent, RectSpec::At({0.5f, 1.0f}, {0, -180}, {kWidth, 56}),
+                  kPanel, ImageShape::RoundedRect);
     canvas->ProgressBarAnim = AddClip(bar->gameObject(), Pulse("Swell", 0.4f, 0.06f, false));
     Image* fill =
         MakeImage("Fill", T(bar), RectSpec::Fill(8.0f), Rgb(0x4cd964), ImageShape::RoundedRect);
@@ -90,8 +90,8 @@ void ProgressBar(GameCanvas* canvas, Transform* parent) {
     fill->fillAmount = 0.0f;
     canvas->ProgressFill = fill;
     // The share dug so far, on the left of the bar, clear of the stars.
-    Text* percent = MakeText("Percent", T(bar), {{0, 0}, {0, 1}, {0, 0.5f}, {18, 0}, {150, 0}},
-                             "0%", 40.0f);
+    Text* percent =
+        MakeText("Percent", T(bar), {{0, 0}, {0, 1}, {0, 0.5f}, {18, 0}, {150, 0}}, "0%", 40.0f);
     percent->alignment = HorizontalAlign::Left;
     percent->outline.enabled = true;
     percent->outline.color = Rgb(0x0c1218, 0.9f);
@@ -148,32 +148,29 @@ GameObject* StarBanner(const char* name, Transform* parent, const std::string& t
     constexpr float kLength = 1.4f;  // s
     GameObject* banner = Banner(name, parent, text, y);
     for (int i = 0; i < kSparks; ++i) {
-        Image* spark = MakeIcon("Spark", &banner->transform(), RectSpec::At({0.5f, 0.5f}, {0, 0},
-                                                                          {56, 56}), "star");
+        Image* spark = MakeIcon("Spark", &banner->transform(),
+                                RectSpec::At({0.5f, 0.5f}, {0, 0}, {56, 56}), "star");
         spark->raycastTarget = false;
         spark->gameObject()->transform().SetAsFirstSibling();  // behind the banner's text
     }
-    auto* animation = AddClip(banner, {"Celebrate", kLength, false, [](GameObject& o, float t) {
-                                           const float u = std::clamp(t / kLength, 0.0f, 1.0f);
-                                           // Pop: overshoot, then settle at full size.
-                                           const float pop = std::min(t / 0.3f, 1.0f);
-                                           const float s = 0.6f + 0.4f * pop +
-                                                           0.12f * std::sin(kPi * pop);
-                                           o.transform().SetLocalScale(Vec3(s, s, 1.0f));
-                                           int k = 0;
-                                           for (int c = 0; c < o.transform().childCount(); ++c) {
-                                               GameObject* child =
-                                                   o.transform().GetChild(c)->gameObject();
-                                               if (child->name != "Spark") continue;
-                                               const float a = 2.0f * kPi * k++ / kSparks;
-                                               const float r = 120.0f + 420.0f * u;
-                                               auto* rect = child->GetComponent<RectTransform>();
-                                               rect->anchoredPosition =
-                                                   Vec2(std::cos(a) * r, std::sin(a) * r * 0.45f);
-                                               child->GetComponent<Image>()->color.a =
-                                                   1.0f - u * u;
-                                           }
-                                       }});
+    auto* animation = AddClip(
+        banner, {"Celebrate", kLength, false, [](GameObject& o, float t) {
+                     const float u = std::clamp(t / kLength, 0.0f, 1.0f);
+                     // Pop: overshoot, then settle at full size.
+                     const float pop = std::min(t / 0.3f, 1.0f);
+                     const float s = 0.6f + 0.4f * pop + 0.12f * std::sin(kPi * pop);
+                     o.transform().SetLocalScale(Vec3(s, s, 1.0f));
+                     int k = 0;
+                     for (int c = 0; c < o.transform().childCount(); ++c) {
+                         GameObject* child = o.transform().GetChild(c)->gameObject();
+                         if (child->name != "Spark") continue;
+                         const float a = 2.0f * kPi * k++ / kSparks;
+                         const float r = 120.0f + 420.0f * u;
+                         auto* rect = child->GetComponent<RectTransform>();
+                         rect->anchoredPosition = Vec2(std::cos(a) * r, std::sin(a) * r * 0.45f);
+                         child->GetComponent<Image>()->color.a = 1.0f - u * u;
+                     }
+                 }});
     animation->playOnEnable = true;
     return banner;
 }

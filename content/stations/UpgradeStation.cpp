@@ -18,7 +18,7 @@ namespace siphon {
 namespace {
 
 constexpr float kTriggerRadius = 1.3f;  // m: the pad and a step around it
-const Color kPanel = Rgb(0x1c2833);  // opaque: the planet must not show through the rows
+const Color kPanel = Rgb(0x1c2833);     // opaque: the planet must not show through the rows
 const Color kRow = Rgb(0x2a3b4c);
 const Color kBuy = Rgb(0x3cb371);
 const Color kVideo = Rgb(0xe8a33a);

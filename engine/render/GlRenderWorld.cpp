@@ -91,7 +91,9 @@ void GlRenderWorld::Render() {
     }
 }
 
-int GlRenderWorld::sceneSamples() const { return target_ ? target_->samples() : 0; }
+int GlRenderWorld::sceneSamples() const {
+    return target_ ? target_->samples() : 0;
+}
 
 std::vector<std::uint8_t> GlRenderWorld::ReadPixels(int x, int y, int width, int height) const {
     const int screenW = std::max(1, Screen::width), screenH = std::max(1, Screen::height);

@@ -5,7 +5,7 @@
 namespace siphon {
 
 struct GraphicsSettings {
-    int msaaSamples = 4;           ///< samples per pixel; the driver's largest count below it is used
+    int msaaSamples = 4;  ///< samples per pixel; the driver's largest count below it is used
     float resolutionScale = 1.0f;  ///< scene pixels per screen pixel, 0.5..1
     /// A software rasteriser pays for every sample of every triangle (4x costs
     /// about 2.5 times the frame): there the scene is drawn without samples

@@ -79,7 +79,9 @@ void StarShape(const Pen& p, float scale, ImU32 col) {
     p.Poly({grown(1), grown(3), grown(5), grown(7), grown(9)}, col);
 }
 
-void Star(const Pen& p) { StarShape(p, 1.0f, p.C(0xFFC83D)); }
+void Star(const Pen& p) {
+    StarShape(p, 1.0f, p.C(0xFFC83D));
+}
 
 // A star still to earn: pale, with a dark rim, so it reads on any ground.
 void StarEmpty(const Pen& p) {
@@ -183,11 +185,14 @@ struct IconEntry {
 };
 
 constexpr IconEntry kIcons[] = {
-    {"coin", Coin},   {"cash", Cash},           {"star", Star},   {"gem", Gem},
-    {"gear", Gear},   {"lock", Lock},           {"play", Play},   {"sound", Sound},
-    {"mute", Mute},   {"vibration", Vibration}, {"close", Close}, {"check", Check},
-    {"arrow", Arrow}, {"video", Video},         {"starEmpty", StarEmpty},
-    {"vibrationOff", VibrationOff},
+    {"coin", Coin},           {"cash", Cash},
+    {"star", Star},           {"gem", Gem},
+    {"gear", Gear},           {"lock", Lock},
+    {"play", Play},           {"sound", Sound},
+    {"mute", Mute},           {"vibration", Vibration},
+    {"close", Close},         {"check", Check},
+    {"arrow", Arrow},         {"video", Video},
+    {"starEmpty", StarEmpty}, {"vibrationOff", VibrationOff},
 };
 
 Pen SquarePen(ImDrawList* list, const ImRectF& rect, Color tint) {

@@ -74,7 +74,8 @@ void ChunkManager::CheckCosts() {
         GameObject* nextLabel = row.next ? row.next->gameObject() : nullptr;
         GameObject* buyButton = row.buy ? row.buy->gameObject() : nullptr;
         if (row.level > row.maxLevel) {
-            // The notice takes the buttons' place; a dead buy button under it would read as a price.
+            // The notice takes the buttons' place; a dead buy button under it would read as a
+            // price.
             if (row.buy) row.buy->interactable = false;
             Show(buyButton, false);
             Show(row.ad.Get(), false);

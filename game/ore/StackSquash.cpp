@@ -34,8 +34,8 @@ void StackSquash::LateUpdate() {
     if (u >= 1.0f) return Finish();
     // Flat at once, then back with a small overshoot; it keeps its volume roughly.
     const float squash = amount * std::cos(1.5f * 3.14159265f * u) * (1.0f - u);
-    piece_->transform().SetLocalScale(shape_ * Vec3(1.0f + 0.5f * squash, 1.0f - squash,
-                                                    1.0f + 0.5f * squash));
+    piece_->transform().SetLocalScale(
+        shape_ * Vec3(1.0f + 0.5f * squash, 1.0f - squash, 1.0f + 0.5f * squash));
 }
 
 }  // namespace siphon

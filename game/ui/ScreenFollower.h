@@ -15,7 +15,7 @@ class ScreenFollower : public Behaviour {
   public:
     Ref<GameObject> target;
     Ref<Camera> camera;
-    Vec3 offset{0.0f};     ///< m above (world axes) the followed point
+    Vec3 offset{0.0f};  ///< m above (world axes) the followed point
     bool topChild = false;
 
     void LateUpdate() override;

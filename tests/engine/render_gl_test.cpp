@@ -131,8 +131,8 @@ TEST_F(RenderGl, MultisampledAndScaledScenesKeepTheirPlaceAndSoftenEdges) {
             EXPECT_EQ(gl->sceneSamples(), 0);
         }
         const Vec3 centre = camera_->WorldToScreenPoint({0, 0, 0});
-        ExpectNear(At(static_cast<int>(centre.x), static_cast<int>(centre.y)), {255, 255, 255},
-                   2, "centre");
+        ExpectNear(At(static_cast<int>(centre.x), static_cast<int>(centre.y)), {255, 255, 255}, 2,
+                   "centre");
         ExpectNear(At(10, 10), {0, 0, 0}, 2, "corner");
         // A square of about 330 pixels has a rim of some 1,300 edge pixels.
         auto frame = render_->ReadPixels(0, 0, Screen::width, Screen::height);

@@ -20,13 +20,20 @@ using test::GameTest;
 
 // Shown together while digging (some only at times, but any of them may be).
 const char* const kHud[] = {
-    "GamePanel/Coins",           "GamePanel/Cash",
-    "GamePanel/Planet",          "GamePanel/ProgressBar",
-    "GamePanel/Stack",           "GamePanel/FullNotice/FullBanner",
-    "GamePanel/UpgradeHighLight", "GamePanel/Buttons/SettingsButton",
-    "GamePanel/Buttons/QuestButton", "GamePanel/Buttons/FreeCoinsButton",
-    "GamePanel/Buttons/BombButton", "ShowcaseButton",
-    "GamePanel/MagnetTimer",     "GamePanel/StackerTimer",
+    "GamePanel/Coins",
+    "GamePanel/Cash",
+    "GamePanel/Planet",
+    "GamePanel/ProgressBar",
+    "GamePanel/Stack",
+    "GamePanel/FullNotice/FullBanner",
+    "GamePanel/UpgradeHighLight",
+    "GamePanel/Buttons/SettingsButton",
+    "GamePanel/Buttons/QuestButton",
+    "GamePanel/Buttons/FreeCoinsButton",
+    "GamePanel/Buttons/BombButton",
+    "ShowcaseButton",
+    "GamePanel/MagnetTimer",
+    "GamePanel/StackerTimer",
     "GamePanel/SuckerTimer",
 };
 // One at a time over the HUD: they may cover each other, never the HUD.

@@ -224,7 +224,7 @@ void GlSceneRenderer::DrawItems(const Camera& camera, const std::vector<Item>& i
 void GlSceneRenderer::Draw(const Camera& camera, int width, int height, RenderStats& stats) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);  // a clear must reach the whole screen
-    glDisable(GL_CULL_FACE);  // only materials that know their winding skip a side
+    glDisable(GL_CULL_FACE);     // only materials that know their winding skip a side
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

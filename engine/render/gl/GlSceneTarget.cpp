@@ -44,7 +44,9 @@ bool Make(GLuint& fbo, GLuint& color, GLuint& depth, int width, int height, int 
 
 }  // namespace
 
-GlSceneTarget::~GlSceneTarget() { Release(); }
+GlSceneTarget::~GlSceneTarget() {
+    Release();
+}
 
 void GlSceneTarget::Release() {
     Delete(scene_.fbo, scene_.color, scene_.depth);
@@ -118,8 +120,8 @@ void GlSceneTarget::End() {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth_, screenHeight_,
-                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

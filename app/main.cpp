@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
+#include "app/ScriptedTaps.h"
 #include "content/GameSetup.h"
+#include "content/GraphicsTuning.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -65,6 +67,11 @@ int main(int argc, char** argv) {
     platform.width = options.width;
     platform.height = options.height;
     platform.screenshotPath = options.screenshot;
+    platform.graphics = TunedGraphics();
+    if (options.msaa >= 0) {
+        platform.graphics.msaaSamples = options.msaa;
+        platform.graphics.multisampleInSoftware = true;
+    }
     // Without a window the game still runs, headless.
     bool windowed = InstallPlatform(*app, platform) && !options.headless;
     // The planets' soil, ore and player all need the one physics world.
@@ -77,6 +84,7 @@ int main(int argc, char** argv) {
         botOptions.seed = options.seed;
         bot = app->AddService(std::make_unique<AutoPlayer>(*app, botOptions));
     }
+    if (!options.taps.empty()) app->AddService(std::make_unique<ScriptedTaps>(options.taps));
     app->AddService(std::make_unique<EventSystem>());
     // Without the runner every canvas tween would jump straight to its end.
     app->AddService(std::make_unique<TweenRunner>());

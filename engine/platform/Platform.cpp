@@ -56,6 +56,7 @@ bool InstallPlatform(Application& app, const PlatformOptions& given) {
     std::unique_ptr<GlRenderWorld> renderer;
     if (window) {
         renderer = std::make_unique<GlRenderWorld>();
+        renderer->graphics = options.graphics;
         if (!renderer->Init()) error = "the OpenGL renderer did not start (see above)";
     }
     if (!error.empty()) {

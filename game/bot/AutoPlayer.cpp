@@ -368,7 +368,8 @@ void AutoPlayer::Report(const BotView& view) {
                view.player.x, view.player.y, view.player.z,
                soilTarget_ ? soilTarget_->name : "none", stats_.unstucks, givenUp_.size());
     lastLine_ = line;
-    fmt::print(options_.report, "[{:4.0f}s] {}\n", now_, line);
+    // Whole seconds gone, not rounded: two lines a second apart never read alike.
+    fmt::print(options_.report, "[{:4.0f}s] {}\n", std::floor(now_), line);
     std::fflush(options_.report);
 }
 

@@ -15,7 +15,9 @@ class GlProgram {
     GlProgram& operator=(const GlProgram&) = delete;
 
     /// False, with the compiler's message in the log, when a stage fails.
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
+    /// `defines` ("#define X\n" lines) go before both stages' sources.
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
+               const std::string& defines = {});
     GLuint id() const { return id_; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

@@ -4,6 +4,7 @@
 #include "game/core/PublisherSettings.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
+#include "game/meta/QuestContent.h"
 
 namespace siphon {
 
@@ -13,5 +14,7 @@ inline constexpr int kMaxLevel = 10;
 const GameCoef& TunedGameCoef();
 const LevelLimits& TunedLevelLimits();
 const PublisherSettings& TunedPublisherSettings();
+/// The lifetime quests and the daily pool; none when the asset cannot be used.
+const QuestContent& TunedQuests();
 
 }  // namespace siphon

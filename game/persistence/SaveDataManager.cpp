@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/FileManager.h"
 #include "game/core/GameCore.h"
+#include "game/core/IQuestFiles.h"
 #include "game/economy/ChunkManager.h"
 #include "game/persistence/CashObjManager.h"
 #include "game/persistence/DigObjManager.h"
@@ -97,7 +98,16 @@ void SaveDataManager::SaveJsonData() {
     // The preference values and the load flag follow even when the write
     // failed: the old file is still whole.
     level->SaveData();
+    SaveQuestFiles(*core);
     core->UpdateLoad(core->CurLevel, level->isCleared ? 0 : 1);
+}
+
+void SaveDataManager::SaveQuestFiles(GameCore& core) {
+    // Quest progress is written whenever the planet is.
+    if (auto* quests = dynamic_cast<IQuestFiles*>(core.questManager.component())) {
+        quests->SaveLifeTime();
+        quests->SaveDaily();
+    }
 }
 
 void SaveDataManager::RenderChunks() {

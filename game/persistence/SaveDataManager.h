@@ -17,6 +17,7 @@
 namespace siphon {
 
 class CashObjManager;
+class GameCore;
 class DigObjManager;
 class OreManager;
 class PowerUpsManager;
@@ -65,6 +66,7 @@ class SaveDataManager : public Behaviour, public ISaveDataManager {
         std::vector<float> digOre;
     };
     void RenderChunks();
+    static void SaveQuestFiles(GameCore& core);
 
     std::string text_;  ///< reused between saves
     std::vector<ChunkSource> chunkSources_;

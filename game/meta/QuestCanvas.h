@@ -1,0 +1,47 @@
+#pragma once
+// The quest panel: a daily and a lifetime tab of quest rows, each tab with a
+// mark while one of its quests waits to be claimed. Opening it refreshes every
+// row and takes the highlight off the quest button; closing it puts the
+// highlight back while a reward still waits.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace siphon {
+
+class ChunkManager;
+class GameCanvas;
+class GameObject;
+class QuestItem;
+class QuestManager;
+
+class QuestCanvas : public Behaviour {
+  public:
+    Ref<GameObject> QuestDailyMark;
+    Ref<GameObject> QuestLifeMark;
+    int daily = 0;  ///< claimable daily quests
+    int life = 0;   ///< claimable lifetime quests
+    std::vector<Ref<QuestItem>> questItems;
+
+    Ref<QuestManager> questManager;
+    Ref<ChunkManager> level;  ///< pays the coins
+    Ref<GameCanvas> gameCanvas;
+    Ref<GameObject> dailyTab;  ///< the daily rows' list, shown on its tab
+    Ref<GameObject> lifeTab;   ///< the lifetime rows' list
+
+    void OnEnable() override;
+
+    void incrementLife();
+    void incrementDaily();
+    void decrementLife();
+    void decrementDaily();
+
+    /// Shows one tab's rows.
+    void ShowTab(bool lifeTime);
+    void Open();
+    void Close();
+    bool lifeTimeShown() const;
+};
+
+}  // namespace siphon

@@ -99,7 +99,7 @@ QuestItem* BuildRow(Transform* list, int k, bool lifeTime, QuestCanvas* panel) {
 // A tab button with its reward-waiting mark in the corner.
 Button* Tab(const char* name, Transform* panel, float x, GameObject*& mark) {
     Button* tab =
-        MakeButton(name, panel, RectSpec::At({0.5f, 1}, {x, -200}, {440, 110}), kDim, name, 48.0f);
+        MakeButton(name, panel, RectSpec::At({0.5f, 1}, {x, -205}, {440, 110}), kDim, name, 48.0f);
     Image* dot = MakeImage("Mark", T(tab), RectSpec::At({1, 1}, {12, 12}, {50, 50}), kMark,
                            ImageShape::Circle);
     dot->raycastTarget = false;
@@ -194,7 +194,7 @@ QuestCanvas* BuildQuestPanel(GameCanvas& canvas, QuestManager& quests, ChunkMana
     panel->QuestLifeMark = lifeMark;
 
     // Both lists fill the panel below the tabs; one shows at a time.
-    const RectSpec listArea{{0, 0}, {1, 1}, {0.5f, 1}, {0, -290}, {-40, -330}};
+    const RectSpec listArea{{0, 0}, {1, 1}, {0.5f, 1}, {0, -345}, {-40, -385}};
     GameObject* dailyList = MakeRect("DailyList", p, listArea);
     for (int k = 0; k < QuestManager::kDailyCount; ++k)
         panel->questItems.emplace_back(BuildRow(T(dailyList), k, false, panel));
@@ -213,19 +213,18 @@ QuestCanvas* BuildQuestPanel(GameCanvas& canvas, QuestManager& quests, ChunkMana
 
     panel->dailyTab = dailyList;
     panel->lifeTab = view->gameObject();
-    Ref<Image> dailyLook(dailyButton->GetComponent<Image>());
-    Ref<Image> lifeLook(lifeButton->GetComponent<Image>());
-    auto showTab = [panelRef, dailyLook, lifeLook](bool lifeTime) {
+    panel->dailyTabLook = dailyButton->GetComponent<Image>();
+    panel->lifeTabLook = lifeButton->GetComponent<Image>();
+    panel->tabShown = kTabOn;
+    panel->tabHidden = kDim;
+    auto showTab = [panelRef](bool lifeTime) {
         if (!panelRef) return;
         if (GameCanvas* c = panelRef->gameCanvas.Get()) c->ButtonPress();
         panelRef->ShowTab(lifeTime);
-        if (dailyLook) dailyLook->color = lifeTime ? kDim : kTabOn;
-        if (lifeLook) lifeLook->color = lifeTime ? kTabOn : kDim;
     };
     OnClick(dailyButton, [showTab] { showTab(false); });
     OnClick(lifeButton, [showTab] { showTab(true); });
     panel->ShowTab(false);
-    if (Image* look = dailyLook.Get()) look->color = kTabOn;
 
     if (GameObject* button = canvas.QuestButton.Get())
         if (auto* questButton = button->GetComponent<Button>())

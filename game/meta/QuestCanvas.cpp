@@ -1,6 +1,7 @@
 #include "game/meta/QuestCanvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameCore.h"
 #include "game/meta/QuestItem.h"
 #include "game/ui/GameCanvas.h"
@@ -49,6 +50,8 @@ void QuestCanvas::decrementDaily() {
 void QuestCanvas::ShowTab(bool lifeTime) {
     SetShown(dailyTab, !lifeTime);
     SetShown(lifeTab, lifeTime);
+    if (Image* look = dailyTabLook.Get()) look->color = lifeTime ? tabHidden : tabShown;
+    if (Image* look = lifeTabLook.Get()) look->color = lifeTime ? tabShown : tabHidden;
 }
 
 bool QuestCanvas::lifeTimeShown() const {

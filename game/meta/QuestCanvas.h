@@ -7,12 +7,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Color.h"
 
 namespace siphon {
 
 class ChunkManager;
 class GameCanvas;
 class GameObject;
+class Image;
 class QuestItem;
 class QuestManager;
 
@@ -29,6 +31,10 @@ class QuestCanvas : public Behaviour {
     Ref<GameCanvas> gameCanvas;
     Ref<GameObject> dailyTab;  ///< the daily rows' list, shown on its tab
     Ref<GameObject> lifeTab;   ///< the lifetime rows' list
+    Ref<Image> dailyTabLook;   ///< the tab buttons, coloured by which one shows
+    Ref<Image> lifeTabLook;
+    Color tabShown = colors::kWhite;
+    Color tabHidden = colors::kWhite;
 
     void OnEnable() override;
 

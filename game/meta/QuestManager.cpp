@@ -49,7 +49,7 @@ std::optional<std::vector<Quest>> ReadQuestFile(const char* fileName, const char
     if (!read.problem.empty()) {
         FileManager::KeepAside(fileName, read.problem);
         if (read.quests.empty()) return std::nullopt;
-        Log::Warn("{}: keeping the {} quests that can be used", fileName, read.quests.size());
+        Log::Warn("{}: going on with the quests that can be used ({})", fileName, read.quests.size());
     }
     return std::move(read.quests);
 }

@@ -179,6 +179,7 @@ QuestCanvas* BuildQuestPanel(GameCanvas& canvas, QuestManager& quests, ChunkMana
     MakeText("Title", p, RectSpec::At({0.5f, 1}, {0, -80}, {700, 110}), "Quests", 76.0f, kGold);
     Button* close = MakeButton("Close", p, RectSpec::At({1, 1}, {-24, -24}, {120, 120}), kDim);
     MakeIcon("Icon", T(close), RectSpec::Fill(24.0f), "close");
+    panel->CloseButton = close;
     Ref<QuestCanvas> panelRef(panel);
     OnClick(close, [panelRef] {
         if (!panelRef) return;

@@ -24,6 +24,7 @@ constexpr float kStationReach = 0.8f;    // m from a station's centre that count
 constexpr float kCashSettle = 1.5f;      // s without a change in cash before the pickup is done
 constexpr float kGoalTimeout = 30.0f;    // s a station errand may take before digging resumes
 constexpr float kTapGap = 0.3f;          // s between taps on the upgrade popup
+constexpr float kQuestPause = 60.0f;     // s before reopening a panel closed with rewards out of reach
 constexpr float kStuckWindow = 1.5f;     // s over which standing still counts as stuck
 constexpr float kStuckDistance = 0.25f;  // m moved in that window that still counts as stuck
 constexpr float kSidestep = 0.8f;        // s of sidestepping out of a stuck spot
@@ -109,6 +110,7 @@ void AutoPlayer::Think(const BotView& view) {
 }
 
 void AutoPlayer::Dig(const BotView& view) {
+    if (ClaimQuests()) return;
     const bool full = view.capacity > 0 && view.stacked >= view.capacity;
     const bool stalled = view.stacked > 0 && now_ - stackGrewAt_ > kStallSell;
     if ((full || stalled) && eyes_.SellPoint()) return SetGoal(Goal::Sell);
@@ -166,6 +168,20 @@ void AutoPlayer::Upgrade(const BotView& view) {
     thumb_.Tap(button);
     nextTapAt_ = now_ + kTapGap;
     ++stats_.upgradeTaps;
+}
+
+bool AutoPlayer::ClaimQuests() {
+    if (now_ < questPauseUntil_) return false;
+    const std::optional<QuestTap> tap = eyes_.NextQuestTap();
+    if (!tap) return false;
+    thumb_.Release();
+    if (now_ < nextTapAt_ || thumb_.busyTapping()) return true;
+    thumb_.Tap(tap->at);
+    nextTapAt_ = now_ + kTapGap;
+    if (tap->kind == QuestTap::Kind::Claim) ++stats_.questClaimTaps;
+    // Closed with a reward it cannot reach (scrolled out of view): dig on for a while.
+    if (tap->kind == QuestTap::Kind::Close) questPauseUntil_ = now_ + kQuestPause;
+    return true;
 }
 
 bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {
@@ -242,9 +258,9 @@ void AutoPlayer::PrintSummary() const {
     fmt::print(
         options_.report,
         "Bot summary: {:.0f} s of game time, cash {}, progress {:.1f}%, stars {}, first star "
-        "{}, stack {}/{}, {} trips to sell, {} upgrade taps\n",
+        "{}, stack {}/{}, {} trips to sell, {} upgrade taps, {} quest claims\n",
         stats_.gameTime, stats_.cash, 100.0f * stats_.progress, stats_.stars, star, stats_.stacked,
-        stats_.capacity, stats_.sellTrips, stats_.upgradeTaps);
+        stats_.capacity, stats_.sellTrips, stats_.upgradeTaps, stats_.questClaimTaps);
     std::fflush(options_.report);
 }
 

@@ -3,7 +3,8 @@
 // It digs the nearest standing soil and picks up landed gems, walks to the
 // selling station when the stack is full, walks through the cash pickup,
 // buys the cheapest upgrade it can afford at the upgrade station, and goes
-// back to digging. Its only outputs are touches fed through Input (see
+// back to digging. While digging it claims quest rewards when the quest
+// button's badge lights up. Its only outputs are touches fed through Input (see
 // BotThumb), so add it after the platform and before the EventSystem.
 // A piece the planet lacks (no stack, no station) is skipped: it digs on.
 #include <cstdint>
@@ -39,6 +40,7 @@ struct BotStats {
     int capacity = 0;
     int sellTrips = 0;
     int upgradeTaps = 0;
+    int questClaimTaps = 0;
     int unstucks = 0;
 };
 
@@ -61,6 +63,8 @@ class AutoPlayer : public EngineService {
     void Sell(const BotView& view);
     void Collect(const BotView& view);
     void Upgrade(const BotView& view);
+    /// Collects a waiting quest reward through the quest panel; true while it does.
+    bool ClaimQuests();
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);
@@ -89,6 +93,7 @@ class AutoPlayer : public EngineService {
     long long lastCash_ = 0;
     float cashChangedAt_ = 0.0f;
     float nextTapAt_ = 0.0f;
+    float questPauseUntil_ = 0.0f;
 
     bool steering_ = false;
     Vec3 stuckFrom_{0.0f};

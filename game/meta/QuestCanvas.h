@@ -11,6 +11,7 @@
 
 namespace siphon {
 
+class Button;
 class ChunkManager;
 class GameCanvas;
 class GameObject;
@@ -31,6 +32,7 @@ class QuestCanvas : public Behaviour {
     Ref<GameCanvas> gameCanvas;
     Ref<GameObject> dailyTab;  ///< the daily rows' list, shown on its tab
     Ref<GameObject> lifeTab;   ///< the lifetime rows' list
+    Ref<Button> CloseButton;
     Ref<Image> dailyTabLook;   ///< the tab buttons, coloured by which one shows
     Ref<Image> lifeTabLook;
     Color tabShown = colors::kWhite;

@@ -92,6 +92,10 @@ void AutoPlayer::Think(const BotView& view) {
     }
     steering_ = false;
     if (goal_ != Goal::Dig && now_ - goalSince_ > kGoalTimeout) SetGoal(Goal::Dig);
+    if (ClaimQuests()) {
+        stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
+        return;
+    }
     switch (goal_) {
         case Goal::Dig:
             Dig(view);
@@ -110,7 +114,6 @@ void AutoPlayer::Think(const BotView& view) {
 }
 
 void AutoPlayer::Dig(const BotView& view) {
-    if (ClaimQuests()) return;
     const bool full = view.capacity > 0 && view.stacked >= view.capacity;
     const bool stalled = view.stacked > 0 && now_ - stackGrewAt_ > kStallSell;
     if ((full || stalled) && eyes_.SellPoint()) return SetGoal(Goal::Sell);
@@ -171,12 +174,15 @@ void AutoPlayer::Upgrade(const BotView& view) {
 }
 
 bool AutoPlayer::ClaimQuests() {
-    if (now_ < questPauseUntil_) return false;
     const std::optional<QuestTap> tap = eyes_.NextQuestTap();
     if (!tap) return false;
-    thumb_.Release();
-    if (now_ < nextTapAt_ || thumb_.busyTapping()) return true;
+    // The panel is opened only between errands; once open it is seen through.
+    const bool open = tap->kind == QuestTap::Kind::Open;
+    if (open && (goal_ != Goal::Dig || now_ < questPauseUntil_)) return false;
+    if (now_ < nextTapAt_ || thumb_.busyTapping()) return true;  // the last tap is on its way
     thumb_.Tap(tap->at);
+    Log::Debug("Bot quest tap {} at ({:.0f}, {:.0f})", static_cast<int>(tap->kind), tap->at.x,
+               tap->at.y);
     nextTapAt_ = now_ + kTapGap;
     if (tap->kind == QuestTap::Kind::Claim) ++stats_.questClaimTaps;
     // Closed with a reward it cannot reach (scrolled out of view): dig on for a while.

@@ -29,8 +29,10 @@ std::optional<QuestTap> NextQuestTap(const GameCanvas* canvas) {
     if (!panel) return std::nullopt;
     if (!Shown(panel->gameObject())) {
         if (!Shown(canvas->QuestComplete.Get())) return std::nullopt;
-        const GameObject* button = canvas->QuestButton.Get();
-        auto at = Centre(button ? button->GetComponent<Button>() : nullptr);
+        const GameObject* object = canvas->QuestButton.Get();
+        const Button* button = object ? object->GetComponent<Button>() : nullptr;
+        // A station's popup fades the panel's buttons out; the badge waits for later.
+        auto at = button && button->IsInteractable() ? Centre(button) : std::nullopt;
         if (!at) return std::nullopt;
         return QuestTap{QuestTap::Kind::Open, *at};
     }

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameCore.h"
 #include "game/meta/QuestItem.h"
+#include "game/meta/QuestManager.h"
 #include "game/ui/GameCanvas.h"
 
 namespace siphon {
@@ -68,8 +69,16 @@ void QuestCanvas::Open() {
 
 void QuestCanvas::Close() {
     gameObject()->SetActive(false);
-    if (daily + life > 0)
-        if (GameCanvas* canvas = gameCanvas.Get()) canvas->QuestHightLight();
+    // The button stays lit while anything waits, also a quest reached while the panel was open.
+    GameCanvas* canvas = gameCanvas.Get();
+    const QuestManager* quests = questManager.Get();
+    if (!canvas || !quests) return;
+    if (quests->RewardWaits()) {
+        canvas->QuestHightLight();
+    } else {
+        SetShown(canvas->QuestComplete, false);
+        if (GameCore* core = GameCore::Instance()) core->questMarker = false;
+    }
 }
 
 }  // namespace siphon

@@ -1,8 +1,8 @@
 #pragma once
 // The quest panel: a daily and a lifetime tab of quest rows, each tab with a
 // mark while one of its quests waits to be claimed. Opening it refreshes every
-// row and takes the highlight off the quest button; closing it puts the
-// highlight back while a reward still waits.
+// row and takes the highlight off the quest button; closing it lights the
+// button again while a reward still waits, and puts it out otherwise.
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -238,6 +238,13 @@ std::optional<int> QuestManager::Claim(bool lifeTime, int index) {
     return quest->goldReward;
 }
 
+bool QuestManager::RewardWaits() const {
+    for (const std::vector<Quest>* list : {&lifeTimeQuest.LifeTimeActive, &dailyQuest.DailyActive})
+        for (const Quest& q : *list)
+            if (q.questGoal.isActive && q.questGoal.isReached()) return true;
+    return false;
+}
+
 const QuestIcon& QuestManager::IconOf(QuestType type) const {
     static const QuestIcon kNone;
     const int k = static_cast<int>(type);

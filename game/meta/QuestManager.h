@@ -84,6 +84,8 @@ class QuestManager : public Behaviour,
     /// (the coins are stored at once too, so a kill cannot pay twice) and
     /// returns its reward; nothing for any other quest.
     std::optional<int> Claim(bool lifeTime, int index);
+    /// Some quest of either set is reached and not yet claimed.
+    bool RewardWaits() const;
     const QuestIcon& IconOf(QuestType type) const;
 
   private:

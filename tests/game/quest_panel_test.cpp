@@ -127,6 +127,23 @@ TEST_F(QuestPanelTest, ClaimingPaysTheCoinsOnceMarksTheRowAndWritesTheFileAtOnce
     EXPECT_TRUE(Badge());
 }
 
+TEST_F(QuestPanelTest, ClosingThePanelWithNothingLeftPutsTheButtonOut) {
+    Gems(3);
+    Tap(canvas->QuestButton);
+    Gems(1);  // gems still flying in light the button under the open panel
+    EXPECT_TRUE(Badge());
+    for (bool lifeTime : {false, true}) {
+        panel->ShowTab(lifeTime);
+        for (int k = 0; k < 4; ++k)
+            if (QuestItem* row = Row(lifeTime, k); row && row->ClaimButton->IsInteractable())
+                row->ClaimButton->Click();
+    }
+    EXPECT_EQ(panel->daily + panel->life, 0);
+    panel->Close();
+    EXPECT_FALSE(Badge()) << "nothing waits, so nothing calls the player back";
+    EXPECT_FALSE(Core().questMarker);
+}
+
 TEST_F(QuestPanelTest, ALevelSaveWritesBothQuestFiles) {
     Gems(1);
     Level().saveDataManager->SaveJsonData();

@@ -131,7 +131,7 @@ std::array<QuestIcon, kQuestTypeCount> QuestIconSet() {
     set(QuestType::Worker1Unlock, "lock", Rgb(0x9fd8ff));
     set(QuestType::Worker2Unlock, "lock", Rgb(0xb48cff));
     set(QuestType::AutoMinerUnlocked, "gear", colors::kWhite);
-    set(QuestType::CollectFossil, "check", Rgb(0xf0e6d2));
+    set(QuestType::CollectFossil, "bone", colors::kWhite);
     set(QuestType::UseJetpack, "arrow", Rgb(0xc0c8d0));
     return icons;
 }
@@ -214,6 +214,7 @@ QuestCanvas* BuildQuestPanel(GameCanvas& canvas, QuestManager& quests, ChunkMana
 
     panel->dailyTab = dailyList;
     panel->lifeTab = view->gameObject();
+    panel->lifeScroll = scroll;
     panel->dailyTabLook = dailyButton->GetComponent<Image>();
     panel->lifeTabLook = lifeButton->GetComponent<Image>();
     panel->tabShown = kTabOn;

@@ -1,7 +1,12 @@
 #include "game/meta/QuestCanvas.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/core/GameCore.h"
 #include "game/meta/QuestItem.h"
 #include "game/meta/QuestManager.h"
@@ -26,6 +31,31 @@ void QuestCanvas::OnEnable() {
     if (GameCanvas* canvas = gameCanvas.Get()) SetShown(canvas->QuestComplete, false);
     for (const Ref<QuestItem>& row : questItems)
         if (QuestItem* item = row.Get()) item->SetValues();
+    ScrollToReward();
+}
+
+void QuestCanvas::ScrollToReward() {
+    ScrollRect* scroll = lifeScroll.Get();
+    const RectTransform* content = scroll ? scroll->content.Get() : nullptr;
+    const RectTransform* view = scroll ? scroll->viewRect() : nullptr;
+    if (!content || !view) return;
+    const float range = content->rect().height() - view->rect().height();  // canvas units
+    if (range <= 0.0f) return;
+    for (const Ref<QuestItem>& row : questItems) {
+        const QuestItem* item = row.Get();
+        if (!item || !item->isLifeTime || !item->gameObject()->activeSelf()) continue;
+        const Button* claim = item->ClaimButton.Get();
+        if (!claim || !claim->gameObject()->activeSelf() || !claim->interactable) continue;
+        const auto* rect = item->GetComponent<RectTransform>();
+        if (!rect) return;
+        // How far the row's top sits below the content's top, in canvas units.
+        const Rect c = content->ScreenRect();
+        const float pixelsPerUnit = c.height() / content->rect().height();
+        if (pixelsPerUnit <= 0.0f) return;
+        const float top = (c.max.y - rect->ScreenRect().max.y) / pixelsPerUnit;
+        scroll->SetVerticalNormalizedPosition(1.0f - std::clamp(top / range, 0.0f, 1.0f));
+        return;
+    }
 }
 
 void QuestCanvas::incrementLife() {

@@ -1,7 +1,8 @@
 #pragma once
 // The quest panel: a daily and a lifetime tab of quest rows, each tab with a
 // mark while one of its quests waits to be claimed. Opening it refreshes every
-// row and takes the highlight off the quest button; closing it lights the
+// row, scrolls the lifetime list to its first reward and takes the
+// highlight off the quest button; closing it lights the
 // button again while a reward still waits, and puts it out otherwise.
 #include <vector>
 
@@ -18,6 +19,7 @@ class GameObject;
 class Image;
 class QuestItem;
 class QuestManager;
+class ScrollRect;
 
 class QuestCanvas : public Behaviour {
   public:
@@ -32,6 +34,7 @@ class QuestCanvas : public Behaviour {
     Ref<GameCanvas> gameCanvas;
     Ref<GameObject> dailyTab;  ///< the daily rows' list, shown on its tab
     Ref<GameObject> lifeTab;   ///< the lifetime rows' list
+    Ref<ScrollRect> lifeScroll;  ///< scrolls the lifetime rows; opening shows the first reward
     Ref<Button> CloseButton;
     Ref<Image> dailyTabLook;   ///< the tab buttons, coloured by which one shows
     Ref<Image> lifeTabLook;
@@ -50,6 +53,10 @@ class QuestCanvas : public Behaviour {
     void Open();
     void Close();
     bool lifeTimeShown() const;
+
+  private:
+    /// Scrolls the lifetime list so the first claimable row is at its top.
+    void ScrollToReward();
 };
 
 }  // namespace siphon

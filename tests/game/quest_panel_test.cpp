@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/meta/QuestCanvas.h"
 #include "game/meta/QuestCompleteItem.h"
@@ -142,6 +143,22 @@ TEST_F(QuestPanelTest, ClosingThePanelWithNothingLeftPutsTheButtonOut) {
     panel->Close();
     EXPECT_FALSE(Badge()) << "nothing waits, so nothing calls the player back";
     EXPECT_FALSE(Core().questMarker);
+}
+
+TEST_F(QuestPanelTest, OpeningScrollsTheLifetimeListToItsFirstReward) {
+    auto& list = quests->lifeTimeQuest.LifeTimeActive;
+    list.clear();
+    for (int k = 0; k < 12; ++k)
+        list.push_back(MakeQuest("Far " + std::to_string(k), QuestType::CollectGems, k == 9 ? 1 : 99));
+    quests->SetQuestTypeList();
+    Gems(1);
+    Tap(canvas->QuestButton);
+    panel->ShowTab(true);
+    app().StepFrames(1);
+    const auto* view = panel->lifeTab->GetComponent<RectTransform>();
+    const auto* claim = Row(true, 9)->ClaimButton->GetComponent<RectTransform>();
+    EXPECT_TRUE(view->ContainsScreenPoint(claim->ScreenRect().center()))
+        << "the reached quest at row 10 of 12 is in view";
 }
 
 TEST_F(QuestPanelTest, ALevelSaveWritesBothQuestFiles) {

@@ -76,8 +76,8 @@ QuestItem* BuildRow(Transform* list, int k, bool lifeTime, QuestCanvas* panel) {
     Button* claim = MakeButton("Claim", r, RectSpec::At({1, 0.5f}, {-24, 0}, {220, 150}), kClaim);
     Transform* c = T(claim);
     MakeIcon("Coin", c, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 26}, {60, 60}}, "coin");
-    Text* reward = MakeText("Reward", c, {{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {80, 26}, {-90, 64}},
-                            "0", 46.0f);
+    Text* reward =
+        MakeText("Reward", c, {{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {80, 26}, {-90, 64}}, "0", 46.0f);
     reward->alignment = HorizontalAlign::Left;
     item->RewardText = reward;
     MakeText("Label", c, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-20, 56}}, "Claim", 40.0f);
@@ -144,13 +144,13 @@ Template QuestNoticeTemplate() {
                                ImageShape::RoundedRect);
         box->raycastTarget = false;
         auto* item = root.AddComponent<QuestCompleteItem>();
-        item->Icon = MakeIcon("Icon", T(box), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {120, 120}},
-                              "check");
+        item->Icon = MakeIcon("Icon", T(box),
+                              {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {120, 120}}, "check");
         MakeText("Heading", T(box), {{0, 1}, {1, 1}, {0, 1}, {170, -12}, {-200, 56}},
                  "Quest complete!", 40.0f, kGold)
             ->alignment = HorizontalAlign::Left;
-        Text* info = MakeText("Info", T(box), {{0, 0}, {1, 0}, {0, 0}, {170, 14}, {-200, 76}}, "",
-                              52.0f);
+        Text* info =
+            MakeText("Info", T(box), {{0, 0}, {1, 0}, {0, 0}, {170, 14}, {-200, 76}}, "", 52.0f);
         info->alignment = HorizontalAlign::Left;
         item->Info = info;
         // Pops in, holds so it can be read, and shrinks away; the end removes it.
@@ -158,7 +158,8 @@ Template QuestNoticeTemplate() {
         anim->AddClip({"Show", kNoticeSeconds, false, [](GameObject& o, float t) {
                            const float in = std::clamp(t / 0.2f, 0.0f, 1.0f);
                            const float out = std::clamp((kNoticeSeconds - t) / 0.25f, 0.0f, 1.0f);
-                           const float s = std::min(in, out) * (1.0f + 0.08f * std::sin(in * 3.14159265f));
+                           const float s =
+                               std::min(in, out) * (1.0f + 0.08f * std::sin(in * 3.14159265f));
                            o.transform().SetLocalScale(Vec3(s, s, 1.0f));
                        }});
         item->animation = anim;

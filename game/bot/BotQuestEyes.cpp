@@ -47,7 +47,8 @@ std::optional<QuestTap> NextQuestTap(const GameCanvas* canvas) {
         const Button* claim = item->ClaimButton.Get();
         if (!claim->IsInteractable()) continue;
         auto at = Centre(claim);
-        if (at && view && view->ContainsScreenPoint(*at)) return QuestTap{QuestTap::Kind::Claim, *at};
+        if (at && view && view->ContainsScreenPoint(*at))
+            return QuestTap{QuestTap::Kind::Claim, *at};
     }
     const GameObject* otherMark = (lifeTime ? panel->QuestDailyMark : panel->QuestLifeMark).Get();
     if (Shown(otherMark)) {

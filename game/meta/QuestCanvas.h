@@ -32,11 +32,11 @@ class QuestCanvas : public Behaviour {
     Ref<QuestManager> questManager;
     Ref<ChunkManager> level;  ///< pays the coins
     Ref<GameCanvas> gameCanvas;
-    Ref<GameObject> dailyTab;  ///< the daily rows' list, shown on its tab
-    Ref<GameObject> lifeTab;   ///< the lifetime rows' list
+    Ref<GameObject> dailyTab;    ///< the daily rows' list, shown on its tab
+    Ref<GameObject> lifeTab;     ///< the lifetime rows' list
     Ref<ScrollRect> lifeScroll;  ///< scrolls the lifetime rows; opening shows the first reward
     Ref<Button> CloseButton;
-    Ref<Image> dailyTabLook;   ///< the tab buttons, coloured by which one shows
+    Ref<Image> dailyTabLook;  ///< the tab buttons, coloured by which one shows
     Ref<Image> lifeTabLook;
     Color tabShown = colors::kWhite;
     Color tabHidden = colors::kWhite;

@@ -1,7 +1,8 @@
 #include "game/meta/QuestContent.h"
 
-#include <array>
 #include <fmt/format.h>
+
+#include <array>
 #include <set>
 
 #include "engine/storage/Json.h"
@@ -10,11 +11,11 @@ namespace siphon {
 namespace {
 
 constexpr std::array<const char*, kQuestTypeCount> kNames = {
-    "CollectGems",      "CollectAutoMinerGem", "BreakTreasureStone", "UseMagnet",
-    "UseStackBoost",    "UseSuckerBoost",      "UseDrone",           "UseDynamite",
-    "UseAllPowers",     "UseMagnetStacker",    "UseSuckerMagnet",    "UseStackerSucker",
-    "Collect3Stars",    "Worker1Unlock",       "Worker2Unlock",      "AutoMinerUnlocked",
-    "CollectFossil",    "UseJetpack"};
+    "CollectGems",   "CollectAutoMinerGem", "BreakTreasureStone", "UseMagnet",
+    "UseStackBoost", "UseSuckerBoost",      "UseDrone",           "UseDynamite",
+    "UseAllPowers",  "UseMagnetStacker",    "UseSuckerMagnet",    "UseStackerSucker",
+    "Collect3Stars", "Worker1Unlock",       "Worker2Unlock",      "AutoMinerUnlocked",
+    "CollectFossil", "UseJetpack"};
 
 bool TypeFromName(const std::string& name, QuestType& out) {
     for (int k = 0; k < kQuestTypeCount; ++k)

@@ -32,8 +32,8 @@ std::string QuestProgressText(const QuestGoal& goal) {
 
 float QuestProgressFill(const QuestGoal& goal) {
     if (goal.isReached()) return 1.0f;
-    return std::max(0.0f, static_cast<float>(goal.currentAmount) /
-                              static_cast<float>(goal.requiredAmount));
+    return std::max(
+        0.0f, static_cast<float>(goal.currentAmount) / static_cast<float>(goal.requiredAmount));
 }
 
 int QuestItem::Position() const {

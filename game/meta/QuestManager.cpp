@@ -35,9 +35,12 @@ bool FileExists(const char* fileName) {
 
 // The usable quests of a quest file, or nothing when there is no such file or
 // none of it can be used. A file that cannot be used whole is kept aside as
-// .bad: the next save writes what was usable, and the damaged text stays for
-// a look.
-std::optional<std::vector<Quest>> ReadQuestFile(const char* fileName, const char* key) {
+// .bad, where the damaged text stays for a look; `rewrite` then asks for what
+// was usable to be written back at once, so a kill before the next save
+// cannot lose it.
+std::optional<std::vector<Quest>> ReadQuestFile(const char* fileName, const char* key,
+                                                bool& rewrite) {
+    rewrite = false;
     std::string text;
     if (!FileManager::LoadFromFile(fileName, text)) {
         // Missing is a fresh start; a file that is there but cannot be read
@@ -49,7 +52,9 @@ std::optional<std::vector<Quest>> ReadQuestFile(const char* fileName, const char
     if (!read.problem.empty()) {
         FileManager::KeepAside(fileName, read.problem);
         if (read.quests.empty()) return std::nullopt;
-        Log::Warn("{}: going on with the quests that can be used ({})", fileName, read.quests.size());
+        Log::Warn("{}: going on with the quests that can be used ({})", fileName,
+                  read.quests.size());
+        rewrite = true;
     }
     return std::move(read.quests);
 }
@@ -126,7 +131,8 @@ void QuestManager::ResetDailyIndex() {
 // -------------------------------------------------------------------- files
 
 void QuestManager::LoadLifeTime() {
-    std::optional<std::vector<Quest>> loaded = ReadQuestFile(kLifeTimeFile, kLifeTimeKey);
+    bool rewrite = false;
+    std::optional<std::vector<Quest>> loaded = ReadQuestFile(kLifeTimeFile, kLifeTimeKey, rewrite);
     if (!loaded || loaded->empty()) {
         lifeTimeQuest.LifeTimeActive = LifeTime;
         return;
@@ -137,18 +143,19 @@ void QuestManager::LoadLifeTime() {
         std::size_t p = 0;
         for (const Quest& q : LifeTime) {
             if (!HasTitle(*loaded, q.title))
-                loaded->insert(loaded->begin() + static_cast<std::ptrdiff_t>(
-                                                     std::min(p, loaded->size())),
-                               q);
+                loaded->insert(
+                    loaded->begin() + static_cast<std::ptrdiff_t>(std::min(p, loaded->size())), q);
             ++p;
         }
     }
     lifeTimeQuest.LifeTimeActive = std::move(*loaded);
     Log::Info("LifeTime Quest Load complete");
+    if (rewrite) SaveLifeTime();
 }
 
 void QuestManager::LoadDaily() {
-    std::optional<std::vector<Quest>> loaded = ReadQuestFile(kDailyFile, kDailyKey);
+    bool rewrite = false;
+    std::optional<std::vector<Quest>> loaded = ReadQuestFile(kDailyFile, kDailyKey, rewrite);
     if (!loaded || loaded->empty()) {
         SetDailyQuests();
         return;
@@ -156,6 +163,7 @@ void QuestManager::LoadDaily() {
     dailyQuest.DailyActive = std::move(*loaded);
     FillDaily();
     Log::Info("Daily Quest Load complete");
+    if (rewrite) SaveDaily();
 }
 
 void QuestManager::SaveLifeTime() {
@@ -173,11 +181,13 @@ void QuestManager::SaveDaily() {
 
 void QuestManager::QuestUpdate(int value) {
     if (value < 0 || value >= static_cast<int>(questTypeLists.size())) {
-        if (value < 0 || value >= kQuestTypeCount) Log::Warn("Quest event of unknown type {}", value);
+        if (value < 0 || value >= kQuestTypeCount)
+            Log::Warn("Quest event of unknown type {}", value);
         return;
     }
     // Copied: a claim or a re-draw from inside an event must not move the list under us.
-    const std::vector<QuestIndex> indices = questTypeLists[static_cast<std::size_t>(value)].questIndices;
+    const std::vector<QuestIndex> indices =
+        questTypeLists[static_cast<std::size_t>(value)].questIndices;
     for (const QuestIndex& qi : indices) UpdateQuest(qi);
 }
 

@@ -38,7 +38,7 @@ class QuestManager : public Behaviour,
     static constexpr const char* kLifeTimeFile = "LifeTimeQuest.dat";
     static constexpr int kDailyCount = 4;
 
-    Template QuestCompleteItem;  ///< the completion notice (a QuestCompleteItem at its root)
+    Template QuestCompleteItem;   ///< the completion notice (a QuestCompleteItem at its root)
     std::vector<Quest> LifeTime;  ///< the lifetime list in display order
     std::vector<Quest> Daily;     ///< the daily pool; a re-draw wants eight or more
     std::array<QuestIcon, kQuestTypeCount> QuestIcons;

@@ -25,8 +25,9 @@ class QuestPanelTest : public test::QuestTest {
         StartOnPlanet();
         quests = dynamic_cast<QuestManager*>(Core().questManager.component());
         ASSERT_NE(quests, nullptr) << "the start scene puts the quests beside the core";
-        quests->lifeTimeQuest.LifeTimeActive = {MakeQuest("Gems 3", QuestType::CollectGems, 3, 50),
-                                                MakeQuest("Fossils 2", QuestType::CollectFossil, 2)};
+        quests->lifeTimeQuest.LifeTimeActive = {
+            MakeQuest("Gems 3", QuestType::CollectGems, 3, 50),
+            MakeQuest("Fossils 2", QuestType::CollectFossil, 2)};
         quests->dailyQuest.DailyActive = {MakeQuest("D gems 2", QuestType::CollectGems, 2, 15),
                                           MakeQuest("D gems 5", QuestType::CollectGems, 5),
                                           MakeQuest("D gems 2b", QuestType::CollectGems, 2, 20),
@@ -41,12 +42,14 @@ class QuestPanelTest : public test::QuestTest {
         for (int i = 0; i < n; ++i) quests->QuestUpdate(static_cast<int>(QuestType::CollectGems));
     }
     int Notices() const {
-        return static_cast<int>(canvas->QuestCompletePoint->GetComponentsInChildren<QuestCompleteItem>().size());
+        return static_cast<int>(
+            canvas->QuestCompletePoint->GetComponentsInChildren<QuestCompleteItem>().size());
     }
     bool Badge() const { return canvas->QuestComplete->activeSelf(); }
     QuestItem* Row(bool lifeTime, int k) const {
         for (const Ref<QuestItem>& row : panel->questItems)
-            if (row->isLifeTime == lifeTime && row->transform().GetSiblingIndex() == k) return row.Get();
+            if (row->isLifeTime == lifeTime && row->transform().GetSiblingIndex() == k)
+                return row.Get();
         return nullptr;
     }
     static void Tap(const Ref<GameObject>& object) {
@@ -110,7 +113,8 @@ TEST_F(QuestPanelTest, ClaimingPaysTheCoinsOnceMarksTheRowAndWritesTheFileAtOnce
     EXPECT_TRUE(panel->QuestDailyMark->activeSelf()) << "one more daily reward waits";
     const auto saved = QuestListFromJson(FileText(QuestManager::kDailyFile), kDailyKey);
     ASSERT_EQ(saved.quests.size(), 4u);
-    EXPECT_FALSE(saved.quests[0].questGoal.isActive) << "the claim is on disk before any level save";
+    EXPECT_FALSE(saved.quests[0].questGoal.isActive)
+        << "the claim is on disk before any level save";
 
     ASSERT_TRUE(Row(false, 2)->ClaimButton->Click());
     EXPECT_EQ(Level().Coins(), coins + 35);
@@ -149,7 +153,8 @@ TEST_F(QuestPanelTest, OpeningScrollsTheLifetimeListToItsFirstReward) {
     auto& list = quests->lifeTimeQuest.LifeTimeActive;
     list.clear();
     for (int k = 0; k < 12; ++k)
-        list.push_back(MakeQuest("Far " + std::to_string(k), QuestType::CollectGems, k == 9 ? 1 : 99));
+        list.push_back(
+            MakeQuest("Far " + std::to_string(k), QuestType::CollectGems, k == 9 ? 1 : 99));
     quests->SetQuestTypeList();
     Gems(1);
     Tap(canvas->QuestButton);

@@ -100,8 +100,10 @@ TEST_F(QuestTest, AReDrawNeverRepeatsATodayQuestAndStartsAtZero) {
 TEST_F(QuestTest, BoostCombosAdvanceOnlyWhileTheirBoostsRun) {
     // One lifetime quest per boost type, far from its goal.
     lifeTime.clear();
-    for (int k = static_cast<int>(QuestType::UseMagnet); k <= static_cast<int>(QuestType::UseStackerSucker); ++k)
-        lifeTime.push_back(MakeQuest(QuestTypeName(static_cast<QuestType>(k)), static_cast<QuestType>(k), 100));
+    for (int k = static_cast<int>(QuestType::UseMagnet);
+         k <= static_cast<int>(QuestType::UseStackerSucker); ++k)
+        lifeTime.push_back(
+            MakeQuest(QuestTypeName(static_cast<QuestType>(k)), static_cast<QuestType>(k), 100));
     QuestManager& q = Run(kDay1);
     struct Case {
         bool magnet, stacker, sucker;  ///< running before
@@ -113,9 +115,15 @@ TEST_F(QuestTest, BoostCombosAdvanceOnlyWhileTheirBoostsRun) {
         {false, false, false, T::UseMagnet, {T::UseMagnet}},
         {false, true, false, T::UseMagnet, {T::UseMagnet, T::UseMagnetStacker}},
         {true, false, false, T::UseSuckerBoost, {T::UseSuckerBoost, T::UseSuckerMagnet}},
-        {false, true, true, T::UseMagnet,
+        {false,
+         true,
+         true,
+         T::UseMagnet,
          {T::UseMagnet, T::UseMagnetStacker, T::UseSuckerMagnet, T::UseAllPowers}},
-        {true, true, false, T::UseSuckerBoost,
+        {true,
+         true,
+         false,
+         T::UseSuckerBoost,
          {T::UseSuckerBoost, T::UseSuckerMagnet, T::UseStackerSucker, T::UseAllPowers}},
     };
     for (const Case& c : cases) {
@@ -178,17 +186,21 @@ TEST_F(QuestTest, ADayChangeDrawsANewDailySetOnceAndTheSameDayKeepsIt) {
 }
 
 TEST_F(QuestTest, ALifetimeFileFromBeforeTwoQuestsWereAddedGetsThemAtTheirPlaces) {
-    lifeTime = {MakeQuest("A", QuestType::CollectGems, 10), MakeQuest("B", QuestType::CollectFossil, 2),
-                MakeQuest("D", QuestType::CollectGems, 50), MakeQuest("F", QuestType::Collect3Stars, 1)};
+    lifeTime = {
+        MakeQuest("A", QuestType::CollectGems, 10), MakeQuest("B", QuestType::CollectFossil, 2),
+        MakeQuest("D", QuestType::CollectGems, 50), MakeQuest("F", QuestType::Collect3Stars, 1)};
     {
         QuestManager& q = Run(kDay1);
         Events(q, QuestType::CollectGems, 12);
         q.lifeTimeQuest.LifeTimeActive[0].questGoal.isActive = false;  // A claimed
         q.SaveLifeTime();
     }
-    lifeTime = {MakeQuest("A", QuestType::CollectGems, 10), MakeQuest("B", QuestType::CollectFossil, 2),
-                MakeQuest("C", QuestType::CollectGems, 20), MakeQuest("D", QuestType::CollectGems, 50),
-                MakeQuest("E", QuestType::BreakTreasureStone, 1), MakeQuest("F", QuestType::Collect3Stars, 1)};
+    lifeTime = {MakeQuest("A", QuestType::CollectGems, 10),
+                MakeQuest("B", QuestType::CollectFossil, 2),
+                MakeQuest("C", QuestType::CollectGems, 20),
+                MakeQuest("D", QuestType::CollectGems, 50),
+                MakeQuest("E", QuestType::BreakTreasureStone, 1),
+                MakeQuest("F", QuestType::Collect3Stars, 1)};
     QuestManager& q = Run(kDay1);
     const auto& list = q.lifeTimeQuest.LifeTimeActive;
     std::vector<std::string> order;
@@ -248,7 +260,8 @@ TEST_F(QuestTest, DamagedQuestFilesAreUsedAsFarAsTheyAreValidAndSetAside) {
         const char* what;
         bool lifeTimeFile;
         std::string text;
-        int keptGems;  ///< progress of "Gems 10" (lifetime) or kept daily quests; -1: treated as missing
+        int keptGems;  ///< progress of "Gems 10" (lifetime) or kept daily quests; -1: treated as
+                       ///< missing
     };
     const Case cases[] = {
         {"not JSON", true, "{\"LifeTimeActive\":[{\"title\":", -1},
@@ -256,10 +269,14 @@ TEST_F(QuestTest, DamagedQuestFilesAreUsedAsFarAsTheyAreValidAndSetAside) {
         {"wrong root", true, "[1,2,3]", -1},
         {"list under the other key", true, list("DailyActive", good), -1},
         {"a number for the list", true, "{\"LifeTimeActive\":5}", -1},
-        {"type 18", true, list("LifeTimeActive", withGoal("\"questType\":0", "\"questType\":18")), -1},
-        {"negative amount", true, list("LifeTimeActive", withGoal("\"currentAmount\":4", "\"currentAmount\":-4")), -1},
-        {"type as text", true, list("LifeTimeActive", withGoal("\"questType\":0", "\"questType\":\"0\"")), -1},
-        {"fractional amount", true, list("LifeTimeActive", withGoal("\"currentAmount\":4", "\"currentAmount\":4.5")), -1},
+        {"type 18", true, list("LifeTimeActive", withGoal("\"questType\":0", "\"questType\":18")),
+         -1},
+        {"negative amount", true,
+         list("LifeTimeActive", withGoal("\"currentAmount\":4", "\"currentAmount\":-4")), -1},
+        {"type as text", true,
+         list("LifeTimeActive", withGoal("\"questType\":0", "\"questType\":\"0\"")), -1},
+        {"fractional amount", true,
+         list("LifeTimeActive", withGoal("\"currentAmount\":4", "\"currentAmount\":4.5")), -1},
         {"one bad quest among good", true, list("LifeTimeActive", good + ",{\"title\":7}"), 4},
         {"daily: bad root", false, "null", -1},
         {"daily: one good, one negative reward", false,
@@ -279,7 +296,8 @@ TEST_F(QuestTest, DamagedQuestFilesAreUsedAsFarAsTheyAreValidAndSetAside) {
             q.SaveDaily();
             q.SaveLifeTime();
         }
-        const char* damaged = c.lifeTimeFile ? QuestManager::kLifeTimeFile : QuestManager::kDailyFile;
+        const char* damaged =
+            c.lifeTimeFile ? QuestManager::kLifeTimeFile : QuestManager::kDailyFile;
         const char* other = c.lifeTimeFile ? QuestManager::kDailyFile : QuestManager::kLifeTimeFile;
         const std::string otherText = FileText(other);
         WriteFile(damaged, c.text);
@@ -300,6 +318,12 @@ TEST_F(QuestTest, DamagedQuestFilesAreUsedAsFarAsTheyAreValidAndSetAside) {
             if (c.keptGems > 0) {
                 EXPECT_EQ(Amount(d, "D gems 5"), 4);
             }
+        }
+        // What was usable is on disk again at once, whole, before any save.
+        if (c.keptGems >= 0) {
+            EXPECT_TRUE(
+                QuestListFromJson(FileText(damaged), c.lifeTimeFile ? kLifeTimeKey : kDailyKey)
+                    .problem.empty());
         }
         // The next save writes a whole file again, which loads without complaint.
         q.SaveDaily();

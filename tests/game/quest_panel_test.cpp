@@ -70,6 +70,12 @@ TEST_F(QuestPanelTest, AReachedQuestIsAnnouncedOnceAndLaterEventsOnlyHighlightTh
     EXPECT_EQ(Notices(), 2);
     EXPECT_TRUE(Badge());
     EXPECT_TRUE(Core().questMarker);
+    app().StepFrames(test::Frames(0.3f));
+    const auto both = canvas->QuestCompletePoint->GetComponentsInChildren<QuestCompleteItem>();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_LE(both[1]->GetComponent<RectTransform>()->ScreenRect().max.y,
+              both[0]->GetComponent<RectTransform>()->ScreenRect().min.y)
+        << "the second notice sits below the first";
 
     canvas->QuestComplete->SetActive(false);
     Gems(1);  // the lifetime quest reaches its goal too

@@ -1,55 +1,111 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace siphon {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] [--size WxH] "
+    "[--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] [--bot] [--minutes N]\n";
+
+constexpr long long kMaxFrames = 1000000000;  // about six months at 60 frames a second
+constexpr double kMaxMinutes = 100000.0;
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+
+// The whole text as a whole number in [low, high]; nothing else (no sign
+// tricks, spaces or trailing characters) is accepted.
+std::optional<long long> WholeNumber(std::string_view text, long long low, long long high) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> FiniteNumber(std::string_view text, double low, double high) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < low ||
+        value > high)
+        return std::nullopt;
+    return value;
+}
+
+// "540x960": two whole numbers around one 'x'.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    auto w = WholeNumber(text.substr(0, x), kMinSide, kMaxSide);
+    auto h = WholeNumber(text.substr(x + 1), kMinSide, kMaxSide);
+    if (!w || !h) return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+    return true;
+}
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "%s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+}  // namespace
 
 int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Siphon: dig a planet, stack the gems, sell them, grow."};
-    std::string size;
-    std::string level = "info";
+    // Numbers and sizes are taken as text and read strictly below, so a bad
+    // value gets a short message of our own.
+    std::string frames, seed, size, minutes, level = "info";
     cli.add_flag("--headless", out.headless, "Run without a window or sound");
-    cli.add_option("--frames", out.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", out.dataDir, "Folder for preferences, saves and logs");
-    auto* seedOpt = cli.add_option("--seed", out.seed, "Seed of the game's random numbers");
-    cli.add_option("--size", size, "Window size as WxH (default 540x960)");
+    auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames, then quit");
+    auto* dataOpt =
+        cli.add_option("--data-dir", out.dataDir, "Folder for preferences, saves and logs");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers");
+    auto* sizeOpt = cli.add_option("--size", size, "Window size as WxH (default 540x960)");
     cli.add_option("--log-level", level, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
     cli.add_option("--ads", out.ads, "Advertisement mode: none, house or scripted")
         ->check(CLI::IsMember({"none", "house", "scripted"}));
     cli.add_flag("--bot", out.bot, "Let the autoplay bot play");
-    cli.add_option("--minutes", out.minutes, "Quit after this many minutes of game time")
-        ->check(CLI::Range(0.0f, 100000.0f));
+    auto* minutesOpt =
+        cli.add_option("--minutes", minutes, "Quit after this many minutes of game time");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::fputs(cli.help().c_str(), stdout);
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "%s\nusage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] "
-                             "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] "
-                             "[--bot] [--minutes N]\n",
-                     e.what());
-        return 2;
+        return Refuse(e.what());
     }
-    out.seedGiven = seedOpt->count() > 0;
+    if (framesOpt->count()) {
+        auto n = WholeNumber(frames, 0, kMaxFrames);
+        if (!n) return Refuse("--frames must be a whole number from 0 to 1000000000");
+        out.frames = static_cast<int>(*n);
+    }
+    if (dataOpt->count() && out.dataDir.empty()) return Refuse("--data-dir must name a folder");
+    if (seedOpt->count()) {
+        auto n = WholeNumber(seed, 0, 4294967295LL);
+        if (!n) return Refuse("--seed must be a whole number from 0 to 4294967295");
+        out.seed = static_cast<std::uint32_t>(*n);
+        out.seedGiven = true;
+    }
+    if (sizeOpt->count() && !ParseSize(size, out.width, out.height))
+        return Refuse("--size must look like 540x960 (64..8192 each)");
+    if (minutesOpt->count()) {
+        auto m = FiniteNumber(minutes, 0.0, kMaxMinutes);
+        if (!m) return Refuse("--minutes must be a number from 0 to 100000");
+        out.minutes = static_cast<float>(*m);
+    }
     ParseLogLevel(level, out.logLevel);
-    if (!size.empty()) {
-        int w = 0, h = 0;
-        char x = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 ||
-            h < 64 || w > 8192 || h > 8192) {
-            std::fprintf(stderr, "--size must look like 540x960 (64..8192 each)\n"
-                                 "usage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] "
-                                 "[--size WxH] [--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] "
-                                 "[--bot] [--minutes N]\n");
-            return 2;
-        }
-        out.width = w;
-        out.height = h;
-    }
     return -1;
 }
 

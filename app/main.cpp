@@ -25,12 +25,34 @@ int main(int argc, char** argv) {
     if (int code = ParseAppOptions(argc, argv, options); code >= 0) return code;
     Log::SetLevel(options.logLevel);
     Log::SetConsoleLevel(options.logLevel);
-    if (options.logLevel > LogLevel::Info) Log::SetLevel(LogLevel::Info);  // the file keeps info lines
+    if (options.logLevel > LogLevel::Info)
+        Log::SetLevel(LogLevel::Info);  // the file keeps info lines
 
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     std::filesystem::path data = DataFolder::Path();
-    if (auto logFile = DataFolder::File("siphon.log")) Log::SetFile(*logFile);
-    if (auto prefs = DataFolder::File("prefs.db")) PlayerPrefs::Open(*prefs);
+    const FolderCheck folder = DataFolder::Check();
+    if (folder.use == FolderUse::Unusable) {
+        // Playing on would lose everything the player does: better to say so now.
+        std::fprintf(stderr, "siphon: cannot use the data folder %s: %s\n", data.c_str(),
+                     folder.reason.c_str());
+        return 2;
+    }
+    const bool readOnly = folder.use == FolderUse::ReadOnly;
+    DataFolder::SetReadOnly(readOnly);
+    if (readOnly) {
+        Log::Warn(
+            "The data folder {} is read-only ({}): playing from the saved progress, "
+            "nothing is saved this run",
+            data.string(), folder.reason);
+    } else if (auto logFile = DataFolder::File("siphon.log")) {
+        Log::SetFile(*logFile);
+    }
+    if (auto prefs = DataFolder::File("prefs.db")) {
+        if (readOnly)
+            PlayerPrefs::OpenReadOnly(*prefs);
+        else
+            PlayerPrefs::Open(*prefs);
+    }
     Random::InitState(options.seed);
     Screen::width = options.width;
     Screen::height = options.height;

@@ -1,6 +1,8 @@
 // The planet file: saving and restoring planet 10 with every tile partly dug,
-// in the real planet scene under the application core. The save's median is
-// set against a plain buffered write of the same bytes in the same run.
+// in the real planet scene under the application core. A save is split into
+// the main thread's share (the snapshot, the iteration's time) and the writer
+// thread's (text, write, flush, rename); the writer's median is set against a
+// plain buffered write of the same bytes in the same run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -124,7 +126,7 @@ void BM_SavePlanet(benchmark::State& state) {
         return;
     }
     Log::SetLevel(LogLevel::Warn);  // "Save successful" on every iteration is not the point
-    std::vector<double> saves, plains;
+    std::vector<double> mains, workers, plains;
     std::string bytes;
     float nudge = 0.0f;
     for (auto _ : state) {
@@ -135,19 +137,22 @@ void BM_SavePlanet(benchmark::State& state) {
         }
         auto start = Clock::now();
         planet.saver()->SaveJsonData();
-        const double save = Seconds(start);
-        saves.push_back(save);
-        state.SetIterationTime(save);
+        const double main = Seconds(start);
+        mains.push_back(main);
+        state.SetIterationTime(main);
+        planet.saver()->Flush();
+        workers.push_back(planet.saver()->LastWriteSeconds());
         if (bytes.empty()) bytes = ReadAll(planet.File());
         plains.push_back(PlainWrite(planet.Plain(), bytes));
     }
     Log::SetLevel(LogLevel::Info);
-    const double save = Median(saves), plain = Median(plains);
+    const double main = Median(mains), worker = Median(workers), plain = Median(plains);
     state.counters["tiles"] = planet.tiles();
     state.counters["fileKB"] = static_cast<double>(bytes.size()) / 1024.0;
-    state.counters["medianSaveMs"] = save * 1e3;
+    state.counters["mainThreadMs"] = main * 1e3;
+    state.counters["workerMs"] = worker * 1e3;
     state.counters["plainWriteMs"] = plain * 1e3;
-    state.counters["ratio"] = plain > 0.0 ? save / plain : 0.0;
+    state.counters["workerRatio"] = plain > 0.0 ? worker / plain : 0.0;
 }
 BENCHMARK(BM_SavePlanet)
     ->ArgName("everyChunkChanged")
@@ -165,6 +170,7 @@ void BM_LoadPlanet(benchmark::State& state) {
         return;
     }
     planet.saver()->SaveJsonData();
+    planet.saver()->Flush();
     const auto bytes = std::filesystem::file_size(planet.File());
     Log::SetLevel(LogLevel::Warn);
     std::vector<double> loads;

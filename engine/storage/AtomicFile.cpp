@@ -112,6 +112,31 @@ bool AtomicWriteFile(const std::filesystem::path& path, std::string_view content
     return true;
 }
 
+int RemoveStrayTemps(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::filesystem::path& temp = it->path();
+        if (temp.extension() != ".tmp" || !it->is_regular_file(ec)) continue;
+        int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        // A writer holds its temporary locked from creation to rename; one that
+        // nobody holds is what a killed write left behind.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat held;
+            struct stat named;
+            if (::fstat(fd, &held) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino &&
+                ::unlink(temp.c_str()) == 0) {
+                ++removed;
+            }
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
 bool DurableRename(const std::filesystem::path& from, const std::filesystem::path& to,
                    std::string& error) {
     if (::rename(from.c_str(), to.c_str()) != 0) {

@@ -22,4 +22,9 @@ bool DurableRename(const std::filesystem::path& from, const std::filesystem::pat
 /// The name AtomicWriteFile writes through before the rename.
 std::filesystem::path AtomicTempPath(const std::filesystem::path& path);
 
+/// Removes the temporary files that killed writes left in `folder` (regular
+/// files named like AtomicTempPath's), skipping any that a live writer holds.
+/// Returns how many were removed.
+int RemoveStrayTemps(const std::filesystem::path& folder);
+
 }  // namespace siphon

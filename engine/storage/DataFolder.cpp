@@ -1,6 +1,11 @@
 #include "engine/storage/DataFolder.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 
@@ -20,6 +25,8 @@ FolderState& State() {
     static FolderState state;
     return state;
 }
+
+std::atomic<bool> readOnlyFolder{false};
 
 std::filesystem::path DefaultFolder() {
     // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
@@ -76,6 +83,32 @@ std::optional<std::filesystem::path> DataFolder::File(std::string_view name) {
         return std::nullopt;
     }
     return Path() / std::filesystem::path(name);
+}
+
+FolderCheck DataFolder::Check() {
+    const std::filesystem::path folder = Path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        // Say what stands in the way: create the folder once more for its error.
+        std::filesystem::create_directories(folder, ec);
+        return {FolderUse::Unusable,
+                ec ? ec.message() : std::string("a file of that name is in the way")};
+    }
+    if (::access(folder.c_str(), R_OK | X_OK) != 0)
+        return {FolderUse::Unusable, std::string("it cannot be read: ") + std::strerror(errno)};
+    if (::access(folder.c_str(), W_OK) == 0) return {FolderUse::Writable, {}};
+    const std::string why = std::strerror(errno);
+    if (std::filesystem::is_regular_file(folder / "prefs.db", ec))
+        return {FolderUse::ReadOnly, "it cannot be written: " + why};
+    return {FolderUse::Unusable, "it cannot be written (" + why + ") and holds no saved game"};
+}
+
+void DataFolder::SetReadOnly(bool readOnly) {
+    readOnlyFolder = readOnly;
+}
+
+bool DataFolder::ReadOnly() {
+    return readOnlyFolder;
 }
 
 }  // namespace siphon

@@ -3,9 +3,22 @@
 // files, quest files, logs.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace siphon {
+
+/// Whether the game can keep its progress in the folder.
+enum class FolderUse {
+    Writable,  ///< saves and preferences are written as usual
+    ReadOnly,  ///< it holds a saved game but cannot be written: play from it, write nothing
+    Unusable,  ///< not a folder, cannot be made, or read-only with nothing to play from
+};
+
+struct FolderCheck {
+    FolderUse use = FolderUse::Writable;
+    std::string reason;  ///< why it is read-only or unusable, for the player
+};
 
 class DataFolder {
   public:
@@ -23,6 +36,16 @@ class DataFolder {
 
     /// True when `name` is a plain file name that stays inside the folder.
     static bool IsSafeName(std::string_view name);
+
+    /// Makes sure the folder exists and says whether it can be used. A folder
+    /// that cannot be written counts as read-only only when it holds the
+    /// preference store of an earlier run.
+    static FolderCheck Check();
+
+    /// Set when the game plays from a read-only folder: file writes are
+    /// skipped without a log line each (the start said so once).
+    static void SetReadOnly(bool readOnly);
+    static bool ReadOnly();
 };
 
 }  // namespace siphon

@@ -19,13 +19,41 @@ bool ReadList(const Json& value, std::vector<T>& out, ReadOne readOne) {
     return true;
 }
 
+// The offset where nesting first goes deeper than `maxDepth`, or npos. Brackets
+// inside strings do not count; text that is not JSON is left to the parser.
+std::size_t TooDeepAt(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (inString) {
+            if (c == '\\')
+                ++k;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return k;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string JsonDump(const Json& value) {
     return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
-bool JsonParse(std::string_view text, Json& out, std::string& error) {
+bool JsonParse(std::string_view text, Json& out, std::string& error, int maxDepth) {
+    if (std::size_t at = TooDeepAt(text, maxDepth); at != std::string_view::npos) {
+        error = "nesting deeper than " + std::to_string(maxDepth) + " levels at byte " +
+                std::to_string(at);
+        return false;
+    }
     try {
         out = Json::parse(text.begin(), text.end());
         return true;

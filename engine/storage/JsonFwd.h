@@ -18,9 +18,14 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 /// Compact text. Invalid UTF-8 in strings is replaced rather than thrown on.
 std::string JsonDump(const Json& value);
 
-/// Parses all of `text`; on bad text returns false with `error` saying where
-/// and why, and leaves `out` unchanged. Never throws.
-bool JsonParse(std::string_view text, Json& out, std::string& error);
+/// Nesting that no file of the game comes near (a save nests four deep); a
+/// value nested much deeper would overflow the stack when copied or printed.
+constexpr int kJsonMaxDepth = 64;
+
+/// Parses all of `text`; on bad text, or arrays and objects nested deeper
+/// than `maxDepth`, returns false with `error` saying where and why, and
+/// leaves `out` unchanged. Never throws.
+bool JsonParse(std::string_view text, Json& out, std::string& error, int maxDepth = kJsonMaxDepth);
 
 /// Typed readers for data that may be damaged: each returns false and leaves
 /// `out` unchanged when the value has the wrong type or does not fit. A list

@@ -159,6 +159,13 @@ int GameCore::GetLoad(int index) {
     return GetDigit(LevelLoad, index, "LevelLoad");
 }
 
+std::optional<bool> GameCore::LoadFlag(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= LevelLoad.size()) return std::nullopt;
+    const char c = LevelLoad[static_cast<std::size_t>(index)];
+    if (c == '0' || c == '1') return c == '1';
+    return std::nullopt;
+}
+
 void GameCore::UpdateLoad(int index, int value) {
     SetDigit(LevelLoad, index, value);
     prefs::kLevelLoad.Set(LevelLoad);

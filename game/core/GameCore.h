@@ -8,6 +8,7 @@
 //
 // Build indices: 0 start, 1..MaxLevel planets, MaxLevel + 1 museum (on top of
 // the planet), + 2 drop level, + 3 and + 4 bonus levels, + 5..+ 7 dungeons.
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -66,6 +67,10 @@ class GameCore : public Behaviour {
     int GetStar(int index);
     void UpdateStars(int index, int value);
     int GetLoad(int index);
+    /// The planet's stored load flag, or nothing when the stored flags do not
+    /// say (never saved, or a lost or damaged store): then the planet's file
+    /// itself decides.
+    std::optional<bool> LoadFlag(int index) const;
     void UpdateLoad(int index, int value);
 
     // Scene loading.

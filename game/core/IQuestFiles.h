@@ -7,8 +7,8 @@ namespace siphon {
 class IQuestFiles {
   public:
     virtual ~IQuestFiles() = default;
-    virtual void SaveLifeTime() = 0;
-    virtual void SaveDaily() = 0;
+    /// Writes both quest files; a quiet save (the periodic one) logs below info.
+    virtual void SaveQuests(bool quiet) = 0;
 };
 
 }  // namespace siphon

@@ -34,7 +34,8 @@ void KovoCore::Awake() {
     instance_ = this;
     if (!gameObject()->transform().parent()) DontDestroyOnLoad(gameObject());
     backend_ = MakeAdBackend(mode);
-    if (writeAnalyticsFile)
+    // A read-only data folder was reported once at the start; no file then.
+    if (writeAnalyticsFile && !DataFolder::ReadOnly())
         if (auto file = DataFolder::File("analytics.jsonl")) analytics_.SetFile(*file);
 }
 

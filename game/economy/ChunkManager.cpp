@@ -31,6 +31,20 @@ int SaturatingAdd(int a, int b) {
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
+// A stored upgrade level comes from a file that may be damaged or edited. It
+// is kept within what play can reach: 1 up to one past the highest cap of the
+// planets opened so far, so a level bought on a later planet stays when the
+// player flies back to an earlier one.
+int StoredLevel(std::string_view key, int stored, const std::vector<int>& limits, int reach) {
+    int top = 1;
+    for (int planet = 0; planet <= reach && planet < static_cast<int>(limits.size()); ++planet)
+        top = std::max(top, limits[static_cast<std::size_t>(planet)] + 1);
+    const int level = std::clamp(stored, 1, top);
+    if (level != stored)
+        Log::Warn("Stored \"{}\" {} is outside 1..{}; playing with {}", key, stored, top, level);
+    return level;
+}
+
 int CountTagged(std::string_view tag) {
     int n = 0;
     for (Scene* scene : World::Get().LoadedScenes())
@@ -64,6 +78,7 @@ void ChunkManager::Awake() {
     AMSpeedLevel = prefs::kAMSpeedLevel.Get();
     W1Level = prefs::kW1Level.Get();
     W2Level = prefs::kW2Level.Get();
+    ClampStoredLevels();
     if (IAutoMinerPad* miner = spawner.Get(); miner && prefs::kMinerUnlocked.Get() == 1)
         miner->Spawn();
 
@@ -88,22 +103,14 @@ void ChunkManager::Awake() {
         Invoke(liftCover, 0.1f);
         return;
     }
-    if (core->GetLoad(core->CurLevel) == 1) {
-        if (saveDataManager) {
-            Link<ISaveDataManager> saver = saveDataManager;
-            Invoke(
-                [saver] {
-                    if (ISaveDataManager* s = saver.Get()) s->LoadJsonData();
-                },
-                0.15f);
-        } else {
+    if (ISaveDataManager* saver = saveDataManager.Get()) {
+        saver->ScheduleRestore(core->LoadFlag(core->CurLevel));
+    } else {
+        if (core->GetLoad(core->CurLevel) == 1)
             Log::Warn(
                 "Planet {} has a save to restore but its scene has no save manager; "
                 "starting it fresh",
                 core->CurLevel);
-            Invoke(liftCover, 0.1f);
-        }
-    } else {
         Invoke(liftCover, 0.1f);
     }
     isLoaded = true;
@@ -116,11 +123,27 @@ void ChunkManager::Awake() {
     MaxSpeedLevel = LevelLimits::At(levelLimits.pSpeedLimits, core->CurLevel, "pSpeedLimits");
 }
 
+void ChunkManager::ClampStoredLevels() {
+    const GameCore* core = GameCore::Instance();
+    const int reach = core ? std::max(core->CurLevel, core->UnlockedLevel) : INT_MAX;
+    const LevelLimits& l = levelLimits;
+    SuckerLevel = StoredLevel(prefs::kSuckerLevel.name, SuckerLevel, l.pVaccumLimits, reach);
+    StackerLevel = StoredLevel(prefs::kStackerLevel.name, StackerLevel, l.pStackLimits, reach);
+    SpeedLevel = StoredLevel(prefs::kSpeedLevel.name, SpeedLevel, l.pSpeedLimits, reach);
+    AMStackerLevel =
+        StoredLevel(prefs::kAMStackerLevel.name, AMStackerLevel, l.amStackLimits, reach);
+    AMSpeedLevel = StoredLevel(prefs::kAMSpeedLevel.name, AMSpeedLevel, l.amSpeedLimits, reach);
+    W1Level = StoredLevel(prefs::kW1Level.name, W1Level, l.W1Limits, reach);
+    W2Level = StoredLevel(prefs::kW2Level.name, W2Level, l.W2Limits, reach);
+}
+
 void ChunkManager::Start() {
     RefreshCoefValue();
     GameCore* core = GameCore::Instance();
     if (core && core->questMarker && gameCanvas) gameCanvas->QuestHightLight();
     if (isDungean) return;
+    // The cash was restored before the level's maxima were known: judge it again.
+    CheckUpgradeMarker();
 
     if (IPlayerStack* stack = stacker.Get()) stack->UpdateUI();
     if (IAutoMinerStation* station = aMUpgrader.Get()) station->CheckValue();
@@ -141,6 +164,15 @@ void ChunkManager::Start() {
     DigObjectCount = n;
 
     if (IRocketPad* rocket = pad.Get()) rocket->LoadPanets();
+}
+
+void ChunkManager::Update() {
+    if (!joystickHeldByCoinPanel_) return;
+    const bool panelOpen =
+        gameCanvas && gameCanvas->CoinPanel && gameCanvas->CoinPanel->activeInHierarchy();
+    if (panelOpen) return;
+    joystickHeldByCoinPanel_ = false;
+    if (player && player->joystick) player->joystick->gameObject()->SetActive(true);
 }
 
 void ChunkManager::OnDestroy() {
@@ -286,28 +318,30 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
         StartCoroutine(turnOff(StarUnlock[0], 2.0f, nullptr));
         if (core) {
             core->UnlockedNext();
-            SaveLevelFile();
-            core->UpdateStars(core->CurLevel, 1);
+            SaveWithStars(1);
         }
     }
     if (p >= kStarThresholds[1] && !StarShown(1)) {
         EarnStar(1);
         UpdateCash(kSecondStarCash);
         StartCoroutine(turnOff(StarUnlock[1], 2.5f, nullptr));
-        if (core) {
-            SaveLevelFile();
-            core->UpdateStars(core->CurLevel, 2);
-        }
+        if (core) SaveWithStars(2);
     }
     if (p >= kStarThresholds[2] && !StarShown(2)) {
         EarnStar(2);
-        if (player && player->joystick) player->joystick->gameObject()->SetActive(false);
-        if (gameCanvas) SetShown(gameCanvas->CoinPanel, true);
+        // The joystick hides only behind a coin panel; a planet without one plays on.
+        if (gameCanvas && gameCanvas->CoinPanel) {
+            if (player && player->joystick) {
+                player->joystick->gameObject()->SetActive(false);
+                joystickHeldByCoinPanel_ = true;
+            }
+            SetShown(gameCanvas->CoinPanel, true);
+        }
         SetShown(Crown, true);
         if (core) {
             if (IQuestManager* quests = core->questManager.Get())
                 quests->QuestUpdate(static_cast<int>(QuestType::Collect3Stars));
-            core->UpdateStars(core->CurLevel, 3);
+            SaveWithStars(3);
         }
     }
 
@@ -447,6 +481,17 @@ void ChunkManager::SaveLevelFile() {
         return;
     }
     if (isLoaded && GameCore::Instance()) SaveData();
+}
+
+// The save manager stores the stars once the file holding the progress that
+// earned them is on the disk, so the two never disagree after a restart.
+void ChunkManager::SaveWithStars(int stars) {
+    if (ISaveDataManager* saver = saveDataManager.Get()) {
+        saver->SaveJsonData();
+        return;
+    }
+    if (isLoaded) SaveData();
+    if (GameCore* core = GameCore::Instance()) core->UpdateStars(core->CurLevel, stars);
 }
 
 void ChunkManager::Cleared(const std::string& Target) {

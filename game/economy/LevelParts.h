@@ -2,6 +2,8 @@
 // What the level state needs from the level's other parts, each as the small
 // interface of the calls it makes. The parts implement these; until a level
 // has one, its link stays empty and the level state skips the call.
+#include <optional>
+
 namespace siphon {
 
 /// The player's stack on the character's back.
@@ -46,6 +48,12 @@ class ISaveDataManager {
     virtual ~ISaveDataManager() = default;
     virtual void LoadJsonData() = 0;
     virtual void SaveJsonData() = 0;
+    /// The same save without a word at info level (periodic and after purchases).
+    virtual void SaveQuietly() = 0;
+    /// At the level's start: restores the file shortly after (or starts the
+    /// planet fresh) as the planet's stored load flag says, and lifts the
+    /// loading cover either way. No flag at all leaves it to the file.
+    virtual void ScheduleRestore(std::optional<bool> loadFlag) = 0;
 };
 
 /// The worker station.

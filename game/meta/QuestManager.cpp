@@ -166,15 +166,22 @@ void QuestManager::LoadDaily() {
     if (rewrite) SaveDaily();
 }
 
-void QuestManager::SaveLifeTime() {
-    if (FileManager::WriteToFile(kLifeTimeFile,
-                                 QuestListToJson(lifeTimeQuest.LifeTimeActive, kLifeTimeKey)))
-        Log::Info("LifeTime Quest Save successful");
+void QuestManager::SaveQuests(bool quiet) {
+    WriteSet(true, quiet);
+    WriteSet(false, quiet);
 }
 
-void QuestManager::SaveDaily() {
-    if (FileManager::WriteToFile(kDailyFile, QuestListToJson(dailyQuest.DailyActive, kDailyKey)))
-        Log::Info("Daily Quest Save successful");
+void QuestManager::WriteSet(bool lifeTime, bool quiet) {
+    const bool ok =
+        lifeTime
+            ? FileManager::WriteToFile(kLifeTimeFile, QuestListToJson(Active(true), kLifeTimeKey))
+            : FileManager::WriteToFile(kDailyFile, QuestListToJson(Active(false), kDailyKey));
+    if (!ok) return;
+    const char* line = lifeTime ? "LifeTime Quest Save successful" : "Daily Quest Save successful";
+    if (quiet)
+        Log::Debug("{}", line);
+    else
+        Log::Info("{}", line);
 }
 
 // ------------------------------------------------------------------- events

@@ -58,8 +58,9 @@ class QuestManager : public Behaviour,
     // Files.
     void LoadLifeTime() override;
     void LoadDaily() override;
-    void SaveLifeTime() override;
-    void SaveDaily() override;
+    void SaveLifeTime() { WriteSet(true, false); }
+    void SaveDaily() { WriteSet(false, false); }
+    void SaveQuests(bool quiet) override;
 
     // Events.
     void QuestUpdate(int value) override;
@@ -89,6 +90,7 @@ class QuestManager : public Behaviour,
     const QuestIcon& IconOf(QuestType type) const;
 
   private:
+    void WriteSet(bool lifeTime, bool quiet);
     void UpdateQuest(QuestIndex qi);
     void AdvanceType(QuestType type);
     void ShowComplete(Quest& quest);

@@ -50,6 +50,7 @@ class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
     void AddToStack(Ore* piece, bool fromAuto);
     void PullInBlackHole(Ore* piece, bool fromAuto);
     void SpawnInStack(int cost) override;
+    int StackCapacity() override { return MaxCount; }
     std::vector<int> Save() override;
     /// The caller takes the pieces away itself.
     void RemoveObj(int count);

@@ -48,10 +48,14 @@ void OreManager::Load(const std::vector<OreSaveData>& list) {
     for (Ore* piece : LoosePieces()) pool->AddToPool(piece->Cost, piece->gameObject());
     ChunkManager* level = ChunkManager::Instance;
     Transform* parent = level && level->OresSet ? &level->OresSet->transform() : nullptr;
-    const std::size_t count = std::min(list.size(), kMaxSavedPieces);
+    const std::size_t limit = level && level->TotalOres > 0
+                                  ? static_cast<std::size_t>(level->TotalOres)
+                                  : kMaxSavedPieces;
+    const std::size_t count = std::min(list.size(), limit);
     if (count < list.size())
-        Log::Warn("Ore manager: {} loose pieces saved; only the first {} are restored", list.size(),
-                  count);
+        Log::Warn(
+            "Ore manager: {} loose pieces saved, more than the {} this planet holds; {} dropped",
+            list.size(), limit, list.size() - count);
     for (std::size_t k = 0; k < count; ++k)
         pool->GetFromPool(list[k].cost, parent, list[k].position, list[k].rotation);
 }
@@ -70,10 +74,11 @@ void OreManager::LoadStack(const Link<ISavedStack>& stack, const std::vector<int
                       list.size(), what);
         return;
     }
-    const std::size_t count = std::min(list.size(), kMaxSavedPieces);
+    const std::size_t count =
+        std::min(list.size(), static_cast<std::size_t>(std::max(s->StackCapacity(), 0)));
     if (count < list.size())
-        Log::Warn("Ore manager: {} pieces saved in the {}; only the first {} are restored",
-                  list.size(), what, count);
+        Log::Warn("Ore manager: {} pieces saved in the {}, which holds {}; {} dropped", list.size(),
+                  what, count, list.size() - count);
     for (std::size_t k = 0; k < count; ++k) s->SpawnInStack(list[k]);
 }
 

@@ -12,8 +12,8 @@ namespace siphon {
 
 class OreManager : public Behaviour {
   public:
-    /// A restored list longer than this is cut (logged): no carrier holds
-    /// that many, and a damaged file must not stall the level building them.
+    /// Loose pieces restored at most in a level whose ore is not counted; a
+    /// planet restores no more loose pieces than it has ore.
     static constexpr std::size_t kMaxSavedPieces = 20000;
 
     Link<ISavedStack> PlayerStack;
@@ -25,7 +25,8 @@ class OreManager : public Behaviour {
     /// pulled) nor put down by a machine.
     std::vector<OreSaveData> Save() const;
     /// Returns the free pieces to the gem pool, then takes each saved one from
-    /// it under the level's ore parent at its saved pose.
+    /// it under the level's ore parent at its saved pose. More pieces than the
+    /// planet has ore cannot be real: the rest are dropped, logged.
     void Load(const std::vector<OreSaveData>& list);
 
     std::vector<int> SavePlayerStack() const { return SaveStack(PlayerStack); }
@@ -33,7 +34,8 @@ class OreManager : public Behaviour {
     std::vector<int> SaveWorker2Stack() const { return SaveStack(worker2Stacker); }
     std::vector<int> SaveAutoMiner() const { return SaveStack(autoMiner); }
 
-    /// Spawns each cost into the stack, then refreshes the stack counter.
+    /// Spawns each cost into the stack, then refreshes the stack counter. A
+    /// stack is filled up to its capacity; the rest are dropped, logged.
     void LoadPlayerStack(const std::vector<int>& list);
     void LoadWorker1Stack(const std::vector<int>& list);
     void LoadWorker2tack(const std::vector<int>& list);

@@ -325,6 +325,18 @@ SaveReadReport ReadSaveData(std::string_view text, SaveData& out) {
         return report;
     }
     report.parsed = true;
+    // A missing key starts that part fresh; each is named once.
+    static constexpr const char* kKeys[] = {"digChuckDatas",     "oreSaveDatas",
+                                            "playerStacker",     "worker1Stacker",
+                                            "worker2Stacker",    "digObjDatas",
+                                            "cashData",          "PowerUps",
+                                            "BombCount",         "Progress",
+                                            "BonusVisited",      "JetpackCooldown",
+                                            "BlackholeCooldown", "ExtraDynamiteCooldown",
+                                            "cashObjStates",     "AutoMinerOres"};
+    for (const char* key : kKeys)
+        if (!JsonFind(root, key))
+            report.problems.push_back(fmt::format("\"{}\": missing; that part starts fresh", key));
     Reader r(root, report);
     r.Chunks(out.digChuckDatas);
     r.Ores(out.oreSaveDatas);

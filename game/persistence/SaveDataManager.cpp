@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/FileManager.h"
 #include "game/core/GameCore.h"
 #include "game/core/IQuestFiles.h"
@@ -85,36 +88,106 @@ SaveData SaveDataManager::Collect(bool chunks) const {
     return d;
 }
 
+// What the writer's thread needs to build the file: the level's state without
+// the chunks, and copies of the chunks changed since the last save.
+struct SaveDataManager::Snapshot {
+    struct Chunk {
+        std::size_t index = 0;
+        std::string name;
+        std::vector<float> dug;
+        std::vector<float> digOre;
+    };
+    SaveData data;
+    std::size_t chunkCount = 0;
+    std::vector<Chunk> changed;
+};
+
+// The chunk entries' texts, kept between saves. Jobs run one after another on
+// the writer's thread, so each finds the texts the previous one left.
+struct SaveDataManager::ChunkTexts {
+    std::vector<std::string> entries;
+};
+
+SaveDataManager::SaveDataManager() : chunkTexts_(std::make_shared<ChunkTexts>()) {}
+
+SaveDataManager::~SaveDataManager() = default;
+
 void SaveDataManager::SaveJsonData() {
+    Save(false);
+}
+
+void SaveDataManager::SaveQuietly() {
+    Save(true);
+}
+
+void SaveDataManager::Save(bool quiet) {
     ChunkManager* level = ChunkManager::Instance;
     GameCore* core = GameCore::Instance();
-    if (!level || !level->isLoaded || !core) return;
-
-    RenderChunks();
-    text_.clear();
-    AppendSaveDataText(Collect(false), text_, &chunkEntries_);
-    if (FileManager::WriteToFile(FileName(), text_)) Log::Info("Save successful");
-
-    // The preference values and the load flag follow even when the write
-    // failed: the old file is still whole.
-    level->SaveData();
-    SaveQuestFiles(*core);
-    core->UpdateLoad(core->CurLevel, level->isCleared ? 0 : 1);
-}
-
-void SaveDataManager::SaveQuestFiles(GameCore& core) {
-    // Quest progress is written whenever the planet is.
-    if (auto* quests = dynamic_cast<IQuestFiles*>(core.questManager.component())) {
-        quests->SaveLifeTime();
-        quests->SaveDaily();
+    if (!level || !core) return;
+    int stars = 0;
+    for (int k = 0; k < 3; ++k)
+        if (level->StarShown(k)) stars = k + 1;
+    if (!level->isLoaded) {
+        // A planet outside the progression keeps no file, but its stars count.
+        if (stars > 0) StoreStars(core->CurLevel, stars);
+        return;
     }
+    if (!restored_) {
+        // Until the planet's own state is in place the scene holds the
+        // authored one; writing it would wipe the player's work.
+        Log::Debug("Planet save skipped: {} is not restored yet", FileName());
+        level->SaveData();
+        return;
+    }
+    playSeconds_ = 0.0f;
+    if (DataFolder::ReadOnly()) {
+        // A read-only folder plays from the saved progress and writes nothing;
+        // the start-up line already said so.
+        level->SaveData();
+        return;
+    }
+
+    // The preference values and the load flag go first: a kill before the
+    // file is in place then restores the previous file, never a fresh planet.
+    level->SaveData();
+    core->UpdateLoad(core->CurLevel, level->isCleared ? 0 : 1);
+    SaveQuestFiles(*core, quiet);
+
+    const std::optional<std::filesystem::path> path = DataFolder::File(FileName());
+    if (!path) {
+        Log::Error("Failed to write to {0} with exception {1}", FileName(),
+                   "the name could leave the data folder");
+        StoreStars(core->CurLevel, stars);
+        return;
+    }
+    auto snapshot = std::make_shared<Snapshot>();
+    snapshot->data = Collect(false);
+    TakeChangedChunks(*snapshot);
+    if (!writer_) writer_ = std::make_unique<AtomicFileWriter>();
+    const std::uint64_t ticket =
+        writer_->Write(*path, [snapshot, texts = chunkTexts_](std::string& out) {
+            texts->entries.resize(snapshot->chunkCount);
+            for (const Snapshot::Chunk& chunk : snapshot->changed) {
+                std::string& entry = texts->entries[chunk.index];
+                entry.clear();
+                AppendChunkText(chunk.name, chunk.dug, chunk.digOre, entry);
+            }
+            AppendSaveDataText(snapshot->data, out, &texts->entries);
+        });
+    pending_.push_back(PendingSave{ticket, core->CurLevel, stars, quiet});
 }
 
-void SaveDataManager::RenderChunks() {
+void SaveDataManager::SaveQuestFiles(GameCore& core, bool quiet) {
+    // Quest progress is written whenever the planet is.
+    if (auto* quests = dynamic_cast<IQuestFiles*>(core.questManager.component()))
+        quests->SaveQuests(quiet);
+}
+
+void SaveDataManager::TakeChangedChunks(Snapshot& snapshot) {
     const DigManager* dig = DigManager::Instance;
     const std::size_t count = dig ? dig->digChunks.size() : 0;
     chunkSources_.resize(count);
-    chunkEntries_.resize(count);
+    snapshot.chunkCount = count;
     static const std::vector<float> kNone;
     for (std::size_t k = 0; k < count; ++k) {
         // A lost chunk keeps its place with an empty entry, so later ones still line up.
@@ -123,15 +196,82 @@ void SaveDataManager::RenderChunks() {
         const std::vector<float>& dug = chunk ? chunk->dug : kNone;
         const std::vector<float>& digOre = chunk ? chunk->dugOre : kNone;
         ChunkSource& source = chunkSources_[k];
-        std::string& entry = chunkEntries_[k];
-        if (!entry.empty() && source.name == name && source.dug == dug && source.digOre == digOre)
+        if (source.taken && source.name == name && source.dug == dug && source.digOre == digOre)
             continue;
+        source.taken = true;
         source.name = name;
         source.dug = dug;
         source.digOre = digOre;
-        entry.clear();
-        AppendChunkText(name, dug, digOre, entry);
+        snapshot.changed.push_back(Snapshot::Chunk{k, name, dug, digOre});
     }
+}
+
+void SaveDataManager::Flush() {
+    if (writer_) writer_->Wait();
+    FinishWrites();
+}
+
+void SaveDataManager::FinishWrites() {
+    if (!writer_) return;
+    for (AtomicFileWriter::Result& result : writer_->TakeFinished()) {
+        PendingSave save;
+        while (!pending_.empty() && pending_.front().ticket <= result.ticket) {
+            save = pending_.front();
+            pending_.pop_front();
+        }
+        lastWriteSeconds_ = result.seconds;
+        if (!result.ok) {
+            Log::Error("Failed to write to {0} with exception {1}", result.path.string(),
+                       result.error);
+        } else if (save.quiet) {
+            Log::Debug("Save successful");
+        } else {
+            Log::Info("Save successful");
+        }
+        // Stored after the file even when the write failed: the stars were
+        // earned, and a restore raises them to the file's progress anyway.
+        StoreStars(save.level, save.stars);
+    }
+}
+
+void SaveDataManager::StoreStars(int level, int stars) const {
+    GameCore* core = GameCore::Instance();
+    if (!core || stars <= 0 || level <= 0) return;
+    if (core->GetStar(level) < stars) core->UpdateStars(level, stars);
+}
+
+void SaveDataManager::ScheduleRestore(std::optional<bool> loadFlag) {
+    const std::optional<std::filesystem::path> path = DataFolder::File(FileName());
+    if (path) {
+        if (int removed = RemoveStrayTemps(path->parent_path()))
+            Log::Info("Removed {} unfinished save file(s) an interrupted run left", removed);
+    }
+    bool restore = loadFlag.value_or(false);
+    std::error_code ec;
+    if (!loadFlag && path && std::filesystem::exists(*path, ec)) {
+        // The stored flags were lost or damaged; the file on the disk is the
+        // player's last save, so it is restored rather than overwritten.
+        Log::Warn("No load flag is stored for {}; restoring the file as it is", FileName());
+        restore = true;
+    }
+    Ref<SaveDataManager> self(this);
+    if (restore)
+        Invoke(
+            [self] {
+                if (self) self->LoadJsonData();
+            },
+            0.15f);
+    else
+        Invoke(
+            [self] {
+                if (self) self->StartFresh();
+            },
+            0.1f);
+}
+
+void SaveDataManager::StartFresh() {
+    restored_ = true;
+    if (GameCore* core = GameCore::Instance()) core->loaded();
 }
 
 std::vector<std::string> SaveDataManager::Apply(const SaveData& data) {
@@ -174,6 +314,16 @@ std::vector<std::string> SaveDataManager::Apply(const SaveData& data) {
             progress = std::clamp(progress, 0, std::max(level->TotalOres, 0));
         }
         level->LoadProgress(progress);
+        // A kill between the file and the stars leaves the stars behind; the
+        // progress restored is what earned them.
+        if (GameCore* core = GameCore::Instance()) {
+            int stars = 0;
+            for (int k = 0; k < 3; ++k)
+                if (level->StarShown(k)) stars = k + 1;
+            StoreStars(core->CurLevel, stars);
+            // The first star opens the next planet; a lost store forgot that too.
+            if (stars > 0 && core->UnlockedLevel <= core->CurLevel) core->UnlockedNext();
+        }
     }
 
     auto coolDown = [&problems](const Link<ISavedCoolDown>& tool, float seconds, const char* what) {
@@ -215,20 +365,36 @@ void SaveDataManager::LoadJsonData() {
             FileManager::KeepAside(file, reasons);
         }
     }
+    restored_ = true;
     if (GameCore* core = GameCore::Instance()) core->loaded();
 }
 
+void SaveDataManager::Update() {
+    if (!pending_.empty()) FinishWrites();
+    if (!restored_) return;
+    playSeconds_ += Time::deltaTime;
+    if (playSeconds_ >= kSavePeriod) SaveQuietly();
+}
+
+void SaveDataManager::OnDestroy() {
+    Flush();
+}
+
+// The app may be ended at any moment after these, so they wait for the disk.
 void SaveDataManager::OnApplicationFocus(bool hasFocus) {
     SaveJsonData();
+    Flush();
     Time::timeScale = hasFocus ? 1.0f : 0.0f;
 }
 
 void SaveDataManager::OnApplicationPause(bool /*paused*/) {
     SaveJsonData();
+    Flush();
 }
 
 void SaveDataManager::OnApplicationQuit() {
     SaveJsonData();
+    Flush();
 }
 
 }  // namespace siphon

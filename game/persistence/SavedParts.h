@@ -18,6 +18,8 @@ class ISavedStack {
     virtual std::vector<int> Save() = 0;
     /// A saved piece of value `cost`, put into the next slot at once.
     virtual void SpawnInStack(int cost) = 0;
+    /// How many pieces it holds at most right now; a restore fills no more.
+    virtual int StackCapacity() = 0;
 };
 
 /// The conveyor's pile of unsold bills.

@@ -1,7 +1,9 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -11,6 +13,14 @@
 
 namespace siphon {
 namespace {
+
+// Two full contents that differ everywhere, so any mix of them shows.
+std::string Contents(char fill, size_t size) {
+    std::string text(size, fill);
+    text.front() = '{';
+    text.back() = '}';
+    return text;
+}
 
 TEST(FileManager, WritesAndReadsWholeFiles) {
     TempDataFolder folder;
@@ -52,17 +62,77 @@ TEST(FileManager, WriteFailureIsLoggedExactly) {
                                            ".tmp: Not a directory");
 }
 
-TEST(FileManager, ReadFailureIsLoggedExactly) {
+// What may stand where a save should be: none of it may hang or flood the
+// read, and each is logged and set aside so the next save can take its place.
+TEST(FileManager, OnlyRegularFilesOfSaneSizeAreRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string reason;
+    };
+    const std::string tooLarge = std::to_string(FileManager::kMaxReadBytes + 1);
+    const Case cases[] = {
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, "it is a folder"},
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a FIFO"},
+        {"endless device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "it is a character device"},
+        {"huge file",
+         [](const auto& p) {
+             WriteWhole(p, "{");
+             std::filesystem::resize_file(p, FileManager::kMaxReadBytes + 1);
+         },
+         "it holds " + tooLarge + " bytes, more than " +
+             std::to_string(FileManager::kMaxReadBytes)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder folder;
+        const auto path = folder / "Planet 2.dat";
+        c.make(path);
+        std::string read = "left over";
+        LogCapture log;
+        EXPECT_FALSE(FileManager::LoadFromFile("Planet 2.dat", read));
+        EXPECT_EQ(read, "");
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_EQ(log.Lines()[0].text,
+                  "Failed to read from " + path.string() + " with exception " + c.reason);
+        EXPECT_TRUE(log.Contains("Kept aside unusable file"));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(folder / "Planet 2.dat.bad")));
+        // The place is free again for the next save.
+        EXPECT_TRUE(FileManager::WriteToFile("Planet 2.dat", "{}"));
+        EXPECT_TRUE(FileManager::LoadFromFile("Planet 2.dat", read));
+        EXPECT_EQ(read, "{}");
+    }
+}
+
+TEST(FileManager, FileAtTheSizeCapIsReadWhole) {
     TempDataFolder folder;
-    std::filesystem::create_directory(folder / "Planet2.dat");
-    std::string read = "left over";
+    const std::string contents = Contents('a', FileManager::kMaxReadBytes);
+    WriteWhole(folder / "Planet 9.dat", contents);
+    std::string read;
+    EXPECT_TRUE(FileManager::LoadFromFile("Planet 9.dat", read));
+    EXPECT_EQ(read.size(), contents.size());
+}
+
+TEST(FileManager, ReadOnlyFolderWritesNothingAndLogsNothing) {
+    TempDataFolder folder;
+    ASSERT_TRUE(FileManager::WriteToFile("Planet 1.dat", "saved"));
+    DataFolder::SetReadOnly(true);
     LogCapture log;
-    EXPECT_FALSE(FileManager::LoadFromFile("Planet2.dat", read));
-    EXPECT_EQ(read, "");
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_EQ(log.Lines()[0].text, "Failed to read from " + (folder / "Planet2.dat").string() +
-                                       " with exception Is a directory");
+    EXPECT_FALSE(FileManager::WriteToFile("Planet 1.dat", "new"));
+    EXPECT_FALSE(FileManager::WriteToFile("DailyQuest.dat", "new"));
+    std::filesystem::create_directory(folder / "LifeTimeQuest.dat");
+    std::string read;
+    EXPECT_FALSE(FileManager::LoadFromFile("LifeTimeQuest.dat", read));
+    DataFolder::SetReadOnly(false);
+    EXPECT_EQ(ReadWhole(folder / "Planet 1.dat"), "saved");
+    EXPECT_FALSE(std::filesystem::exists(folder / "DailyQuest.dat"));
+    // Nothing is set aside either: the folder cannot take a rename.
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "LifeTimeQuest.dat"));
+    EXPECT_FALSE(log.Contains("Failed to write"));
 }
 
 TEST(FileManager, FailedWriteKeepsTheOldFile) {
@@ -110,14 +180,6 @@ TEST(FileManager, KeepAsideMovesTheFileAndLogsWhy) {
     EXPECT_FALSE(std::filesystem::exists(folder / "LifeTimeQuest.dat"));
     EXPECT_EQ(ReadWhole(folder / "LifeTimeQuest.dat.bad"), "second damage");
     EXPECT_FALSE(FileManager::KeepAside("Missing.dat", "whatever"));
-}
-
-// Two full contents that differ everywhere, so any mix of them shows.
-std::string Contents(char fill, size_t size) {
-    std::string text(size, fill);
-    text.front() = '{';
-    text.back() = '}';
-    return text;
 }
 
 TEST(FileManager, WriteKilledMidwayLeavesOldOrNewFile) {

@@ -111,11 +111,34 @@ TEST(Json, BadTextIsReportedWithoutThrowing) {
     }
 }
 
-TEST(Json, DeepButValidTextParses) {
-    const std::string text = std::string(100000, '[') + std::string(100000, ']');
+std::string Nested(int depth, const std::string& inside = "") {
+    return std::string(static_cast<size_t>(depth), '[') + inside +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
+TEST(Json, NestingIsCappedBeforeItCanOverflowTheStack) {
     Json out;
     std::string error;
-    EXPECT_TRUE(JsonParse(text, out, error)) << error;
+    EXPECT_TRUE(JsonParse(Nested(kJsonMaxDepth), out, error)) << error;
+    // Copying and printing a value recurse once per level.
+    Json copy = out;
+    EXPECT_EQ(JsonDump(copy), Nested(kJsonMaxDepth));
+
+    for (const std::string& text :
+         {Nested(kJsonMaxDepth + 1), Nested(1000000), "{\"a\":" + Nested(kJsonMaxDepth) + "}"}) {
+        SCOPED_TRACE(text.size());
+        Json kept = Json{{"kept", 1}};
+        EXPECT_FALSE(JsonParse(text, kept, error));
+        EXPECT_NE(error.find("nesting deeper than 64 levels"), std::string::npos) << error;
+        EXPECT_EQ(JsonDump(kept), "{\"kept\":1}");
+    }
+    // Brackets inside strings, escaped quotes among them, are text, not nesting.
+    const std::string brackets =
+        "[\"" + std::string(200, '[') + "\\\"" + std::string(200, '{') + "\"]";
+    EXPECT_TRUE(JsonParse(brackets, out, error)) << error;
+    // A format can ask for less.
+    EXPECT_FALSE(JsonParse(Nested(5), out, error, 4));
+    EXPECT_TRUE(JsonParse(Nested(4), out, error, 4));
 }
 
 TEST(Json, DumpReplacesInvalidTextInsteadOfThrowing) {

@@ -1,12 +1,15 @@
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "storage_temp_folder.h"
@@ -97,9 +100,13 @@ TEST(PlayerPrefs, ReadOfAnotherKindGivesDefault) {
     EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
     EXPECT_EQ(PlayerPrefs::GetFloat("s", -1.0f), -1.0f);
     EXPECT_TRUE(PlayerPrefs::HasKey("i") && PlayerPrefs::HasKey("f") && PlayerPrefs::HasKey("s"));
-    ASSERT_EQ(log.Lines().size(), 6u);
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Debug);
+    // A mismatch resets what the player had: a warning, once per key.
+    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
+    ASSERT_EQ(log.Lines().size(), 3u);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Warn);
+    EXPECT_TRUE(log.Contains("Preference i holds a int, not a float; using the default"));
     EXPECT_TRUE(log.Contains("Preference f holds a float, not a int"));
+    EXPECT_TRUE(log.Contains("Preference s holds a string, not a int"));
     // The stored values are untouched by the mismatched reads.
     EXPECT_EQ(PlayerPrefs::GetInt("i", 0), 5);
     EXPECT_EQ(PlayerPrefs::GetFloat("f", 0), 1.5f);
@@ -161,6 +168,153 @@ TEST_P(DamagedPrefs, AreKeptAsideAndAFreshStoreWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedPrefs, ::testing::Values(0, 1, 2));
+
+// What may stand where the store should be: each is logged like any other
+// damage and set aside, and a fresh store takes its place.
+TEST(PlayerPrefs, EmptyOrNonRegularStoreFileIsLoggedAsDamage) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", [](const auto& p) { WriteWhole(p, ""); }, "the file is empty"},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); },
+         "it is not a regular file"},
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder folder;
+        const auto path = folder / "prefs.db";
+        c.make(path);
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(path));
+        EXPECT_TRUE(log.Contains(std::string("are damaged (") + c.reason + ")"));
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(folder / "prefs.db.bad")));
+        EXPECT_TRUE(PlayerPrefs::SetInt("Cash", 3));
+        PlayerPrefs::Close();
+        EXPECT_EQ(QueryFile(path, "SELECT value FROM prefs WHERE key = 'Cash'"), "3");
+    }
+}
+
+// Rewrites one key's copy inside the key index only, so the table still holds
+// the row but a lookup through the index no longer finds it.
+void DamageIndexEntry(const std::filesystem::path& path, const std::string& key) {
+    const int page = std::stoi(QueryFile(
+        path, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'"));
+    const int pageSize = std::stoi(QueryFile(path, "PRAGMA page_size"));
+    std::string bytes = ReadWhole(path);
+    const size_t begin = static_cast<size_t>(page - 1) * static_cast<size_t>(pageSize);
+    const size_t at = bytes.find(key, begin);
+    ASSERT_TRUE(at != std::string::npos && at < begin + static_cast<size_t>(pageSize));
+    bytes[at + key.size() - 1] = static_cast<char>(bytes[at + key.size() - 1] + 1);
+    WriteWhole(path, bytes);
+}
+
+TEST(PlayerPrefs, IndexDamageIsFoundAtOpenAndRepairedWithoutLoss) {
+    TempDataFolder folder;
+    const auto path = folder / "prefs.db";
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("Cash", 900);
+    PlayerPrefs::SetInt("StackerLevel", 7);
+    PlayerPrefs::SetInt("SuckerLevel", 4);
+    PlayerPrefs::Close();
+    DamageIndexEntry(path, "StackerLevel");
+    // The quick check is blind to it; the full one is not.
+    ASSERT_EQ(QueryFile(path, "PRAGMA quick_check"), "ok");
+    ASSERT_NE(QueryFile(path, "PRAGMA integrity_check"), "ok");
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_TRUE(log.Contains("had a damaged index"))
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_EQ(PlayerPrefs::GetInt("StackerLevel", 1), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash", 0), 900);
+    EXPECT_EQ(PlayerPrefs::GetInt("SuckerLevel", 1), 4);
+    PlayerPrefs::Close();
+    EXPECT_EQ(QueryFile(path, "PRAGMA integrity_check"), "ok");
+}
+
+// Another process (here: another connection) holding the store's write lock.
+class OtherWriter {
+  public:
+    explicit OtherWriter(const std::filesystem::path& path) {
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        held_ = sqlite3_exec(db_, "INSERT OR REPLACE INTO prefs VALUES('Other','int',1)", nullptr,
+                             nullptr, nullptr) == SQLITE_OK;
+    }
+    ~OtherWriter() { Release(); }
+    bool Holding() const { return held_; }
+    void Release() {
+        if (db_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+TEST(PlayerPrefs, LockedStoreKeepsWritesInMemoryUntilItIsFree) {
+    for (bool freedBeforeClose : {false, true}) {
+        SCOPED_TRACE(freedBeforeClose ? "written at close" : "written with the next write");
+        TempDataFolder folder;
+        const auto path = folder / "prefs.db";
+        ASSERT_TRUE(PlayerPrefs::Open(path));
+        PlayerPrefs::SetInt("Cash", 1);
+        OtherWriter other(path);
+        ASSERT_TRUE(other.Holding());
+
+        LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        // Each of these used to wait out the whole busy timeout.
+        for (int i = 0; i < 20; ++i) EXPECT_TRUE(PlayerPrefs::SetInt("Cash", 100 + i));
+        EXPECT_TRUE(PlayerPrefs::SetString("Stars", "01"));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(log.Count("locked by another process"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Cash", 0), 119);
+        EXPECT_EQ(PlayerPrefs::GetString("Stars", ""), "01");
+        EXPECT_TRUE(PlayerPrefs::HasKey("Stars"));
+
+        other.Release();
+        if (!freedBeforeClose) {
+            EXPECT_TRUE(PlayerPrefs::SetInt("Coins", 5));
+        }
+        PlayerPrefs::Close();
+        EXPECT_EQ(QueryFile(path, "SELECT value FROM prefs WHERE key = 'Cash'"), "119");
+        EXPECT_EQ(QueryFile(path, "SELECT value FROM prefs WHERE key = 'Stars'"), "01");
+        EXPECT_EQ(QueryFile(path, "SELECT value FROM prefs WHERE key = 'Other'"), "1");
+    }
+}
+
+TEST(PlayerPrefs, ReadOnlyStoreReadsTheSaveAndWritesNothing) {
+    TempDataFolder folder;
+    const auto path = folder / "prefs.db";
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("Cash", 250);
+    PlayerPrefs::SetString("LevelLoad", "01");
+    PlayerPrefs::Close();
+    const std::string before = ReadWhole(path);
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::OpenReadOnly(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash", 0), 250);
+    EXPECT_EQ(PlayerPrefs::GetString("LevelLoad", "0"), "01");
+    // The run plays on with what it sets, and none of it reaches the file.
+    EXPECT_FALSE(PlayerPrefs::SetInt("Cash", 400));
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash", 0), 400);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+    EXPECT_EQ(ReadWhole(path), before);
+    EXPECT_EQ(QueryFile(path, "SELECT value FROM prefs WHERE key = 'Cash'"), "250");
+}
 
 TEST(PlayerPrefs, ForeignTableShapeIsKeptAside) {
     TempDataFolder folder;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -8,12 +10,16 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ore/Stacker.h"
+#include "game/player/PlayerCtrl.h"
 #include "game/terrain/DigChunk.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
 #include "tests/game/game_test_helpers.h"
+#include "tests/game/save_test_helpers.h"
 
 namespace siphon {
 namespace {
@@ -38,6 +44,7 @@ TEST_F(LevelTest, OnePieceCanEarnEveryStar) {
     const int cash = Level().Cash();
     const int sounds = OneShots();
     Level().SpawnOre(0, Vec3(0.0f), true);
+    test::Saver().Flush();  // the stars are stored once the file holding their progress is
     EXPECT_TRUE(StarOn(0));
     EXPECT_TRUE(StarOn(1));
     EXPECT_TRUE(StarOn(2));
@@ -69,9 +76,28 @@ TEST_F(LevelTest, StarsComeOneByOneAtTheirThresholds) {
             ++collected;
         }
         EXPECT_EQ(StarOn(0) + StarOn(1) + StarOn(2), s.stars) << "after " << collected;
+        test::Saver().Flush();
         EXPECT_EQ(Core().GetStar(1), s.stars);
     }
     EXPECT_EQ(Level().CollectDigOres + Level().CollectBreakOres, 98);
+}
+
+TEST_F(LevelTest, StarsOfPlanetOneComeAtTheFirstPieceOverEachShare) {
+    // Planet 1 holds 639 pieces: half is 319.5, three quarters 479.25 and
+    // 98 % 626.22, so the stars come with pieces 320, 480 and 627.
+    Level().TotalOres = 639;
+    const struct {
+        int collected;
+        int stars;
+    } steps[] = {{319, 0}, {320, 1}, {479, 1}, {480, 2}, {626, 2}, {627, 3}};
+    int collected = 0;
+    for (const auto& s : steps) {
+        while (collected < s.collected) {
+            Level().SpawnOre(0, Vec3(0.0f), true);
+            ++collected;
+        }
+        EXPECT_EQ(StarOn(0) + StarOn(1) + StarOn(2), s.stars) << "after " << collected;
+    }
 }
 
 TEST_F(LevelTest, RestoredLevelShowsStarsWithoutRewards) {
@@ -93,14 +119,31 @@ TEST_F(LevelTest, RestoredLevelShowsStarsWithoutRewards) {
     EXPECT_EQ(Level().Cash(), cash);
 }
 
-TEST_F(LevelTest, ThirdStarHidesTheJoystickAndOpensTheCoinPanel) {
+TEST_F(LevelTest, ThirdStarHidesTheJoystickOnlyWhileTheCoinPanelIsOpen) {
+    ASSERT_TRUE(Level().player && Level().player->joystick);
+    GameObject* stick = Level().player->joystick->gameObject();
     GameObject* panel = GameObject::Create("CoinPanel");
     panel->SetActive(false);
     Canvas().CoinPanel = panel;
     Level().CollectedOres = 97;
     Level().SpawnOre(2, Vec3(0.0f), false);
     EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(stick->activeSelf());
     EXPECT_EQ(Level().CollectBreakOres, 1);
+    app().StepFrames(3);
+    EXPECT_FALSE(stick->activeSelf()) << "the panel is still open";
+    panel->SetActive(false);
+    app().StepFrames(1);
+    EXPECT_TRUE(stick->activeSelf()) << "closing the panel gives the joystick back";
+}
+
+TEST_F(LevelTest, WithoutACoinPanelTheThirdStarLeavesTheJoystick) {
+    ASSERT_TRUE(Level().player && Level().player->joystick);
+    Canvas().CoinPanel = nullptr;
+    Level().CollectedOres = 97;
+    Level().SpawnOre(2, Vec3(0.0f), false);
+    EXPECT_TRUE(Level().StarShown(2));
+    EXPECT_TRUE(Level().player->joystick->gameObject()->activeSelf());
 }
 
 TEST_F(LevelTest, LevelWithoutOreShowsNoProgress) {
@@ -147,7 +190,7 @@ TEST_F(LevelTest, UpgradeMarkerFollowsWhatCashCanBuy) {
     GameObject* marker = Level().UpgradeHighLight.Get();
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->activeSelf());
-    Level().UpdateCash(Level().SpeedCost() - Level().Cash());
+    Level().UpdateCash(20 - Level().Cash());  // the first speed level's price
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_TRUE(Level().UpHLanim->isPlaying());
     Level().UpdateCash(-1);
@@ -173,10 +216,57 @@ TEST_F(LevelTest, FormulasApplyOnTheFirstFrame) {
     PlayerPrefs::SetInt("SuckerLevel", 4);
     SceneManager::LoadScene(1);
     app().StepFrames(1);
-    EXPECT_FLOAT_EQ(
-        Level().DiggerPower,
-        static_cast<float>(Level().CoefData.P_VaccumPowerCoef.GetGeneratedValue(4, 1, 0)));
-    EXPECT_EQ(Level().MaxSuckerLevel, Level().levelLimits.pVaccumLimits[1]);
+    EXPECT_FLOAT_EQ(Level().DiggerPower, 4.0f);  // one unit of power a level
+    EXPECT_EQ(Level().MaxSuckerLevel, 3);       // planet 1's cap
+}
+
+// Levels read from the store come from a file that may be damaged or edited.
+TEST_F(LevelTest, StoredUpgradeLevelsStayWithinWhatPlayCanReach) {
+    const LevelLimits limits = Level().levelLimits;
+    auto top = [](const std::vector<int>& caps, int reach) {
+        int best = 1;
+        for (int p = 0; p <= reach && p < static_cast<int>(caps.size()); ++p)
+            best = std::max(best, caps[static_cast<size_t>(p)] + 1);
+        return best;
+    };
+    Core().UnlockedLevel = 3;  // planets 1 to 3 are open; the player is on planet 1
+    struct Case {
+        const char* key;
+        int ChunkManager::*level;
+        int stored;
+        int expected;
+    };
+    const int speedTop = top(limits.pSpeedLimits, 3);
+    ASSERT_GT(speedTop, top(limits.pSpeedLimits, 1)) << "planet 3 must allow more speed";
+    const Case cases[] = {
+        {"StackerLevel", &ChunkManager::StackerLevel, -5, 1},
+        {"SuckerLevel", &ChunkManager::SuckerLevel, 0, 1},
+        {"SpeedLevel", &ChunkManager::SpeedLevel, 1000000, speedTop},
+        {"W1Level", &ChunkManager::W1Level, INT_MIN, 1},
+        {"AMStackerLevel", &ChunkManager::AMStackerLevel, INT_MAX, top(limits.amStackLimits, 3)},
+        // Bought on planet 3, then flown back to planet 1: kept.
+        {"SpeedLevel", &ChunkManager::SpeedLevel, speedTop, speedTop},
+        {"SuckerLevel", &ChunkManager::SuckerLevel, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        PlayerPrefs::SetInt(c.key, c.stored);
+        LogCapture log;
+        SceneManager::LoadScene(1);
+        app().StepFrames(1);
+        EXPECT_EQ(Level().*c.level, c.expected);
+        EXPECT_EQ(log.Contains(std::string("Stored \"") + c.key + "\" " + std::to_string(c.stored) +
+                               " is outside"),
+                  c.stored != c.expected);
+        PlayerPrefs::SetInt(c.key, 1);
+    }
+    // The stack's capacity follows the clamped level, never a negative one.
+    PlayerPrefs::SetInt("StackerLevel", -5);
+    SceneManager::LoadScene(1);
+    app().StepFrames(1);
+    auto* stack = dynamic_cast<Stacker*>(Level().stacker.Get());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->MaxCount, Level().CoefData.P_StackerCountCoef.GetGeneratedValue(1, 10, 0));
 }
 
 TEST_F(LevelTest, SameNeighbourhoodAgainWakesAndSleepsNothing) {

@@ -1,6 +1,7 @@
 // Level files truncated or altered outside the game: none crashes the level,
 // each is logged with the file and the reason and kept aside as .bad, what is
 // still valid is applied, and the player's progress is kept.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/Json.h"
+#include "game/ore/Stacker.h"
+#include "game/persistence/OreManager.h"
 #include "game/persistence/SaveDataJson.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
@@ -42,7 +45,14 @@ const Damage kCases[] = {
      "not a JSON object", false, false, 0},
     {"DeeplyNested",
      [](const std::string&, Json&) { return std::string(100000, '[') + std::string(100000, ']'); },
-     "not a JSON object", false, false, 0},
+     "nesting deeper than", false, false, 0},
+    // Valid JSON that would overflow the stack when the value is copied.
+    {"NestedAMillionDeep",
+     [](const std::string& t, Json&) {
+         return t.substr(0, t.size() - 1) + ",\"extra\":" + std::string(1000000, '[') +
+                std::string(1000000, ']') + "}";
+     },
+     "nesting deeper than", false, false, 0},
     {"BombsAsText",
      [](const std::string&, Json& f) {
          f["BombCount"] = "three";
@@ -93,6 +103,18 @@ const Damage kCases[] = {
          return Dump(f);
      },
      "progress 1000000 outside", true, true, 3},
+    {"ChunkListMissing",
+     [](const std::string&, Json& f) {
+         f.erase("digChuckDatas");
+         return Dump(f);
+     },
+     "\"digChuckDatas\": missing", false, false, 3},
+    {"BombsMissing",
+     [](const std::string&, Json& f) {
+         f.erase("BombCount");
+         return Dump(f);
+     },
+     "\"BombCount\": missing", true, true, 0},
     {"PadsNotBools",
      [](const std::string&, Json& f) {
          f["PowerUps"] = Json::array({1, 0});
@@ -160,8 +182,60 @@ TEST_P(DamagedFileTest, IsLoggedKeptAsideAndAppliedAsFarAsValid) {
     EXPECT_EQ(again.digChuckDatas.size(), DigManager::Instance->digChunks.size());
 }
 
+// Sizes a file can claim but play cannot reach: more loose pieces than the
+// planet has ore (each one costs time to build), more pieces in a stack than
+// it holds (they would all be sold).
+TEST_F(DamagedFileTest, RestoredSizesAreCappedAndTheDropLogged) {
+    app().SetFocus(false);
+    app().SetFocus(true);
+    Json file;
+    std::string error;
+    ASSERT_TRUE(JsonParse(ReadWhole(folder() / kFile), file, error)) << error;
+    const int ore = Level().TotalOres;
+    ASSERT_GT(ore, 0);
+    Json piece = {{"cost", 2},
+                  {"position", {{"x", 1.0f}, {"y", 0.5f}, {"z", 1.0f}}},
+                  {"rotation", {{"x", 0.0f}, {"y", 0.0f}, {"z", 0.0f}, {"w", 1.0f}}}};
+    file["oreSaveDatas"] = Json::array();
+    for (int k = 0; k < ore + 300; ++k) file["oreSaveDatas"].push_back(piece);
+    file["playerStacker"] = Json::array();
+    for (int k = 0; k < 200; ++k) file["playerStacker"].push_back(3);
+    WriteWhole(folder() / kFile, Dump(file));
+
+    LogCapture log;
+    SceneManager::LoadScene(1);
+    app().StepFrames(Frames(0.3f));
+    OreManager& ores = *Saver().oreManager;
+    auto* stack = dynamic_cast<Stacker*>(Level().stacker.Get());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(ores.SavePlayerStack().size(), static_cast<std::size_t>(stack->MaxCount));
+    EXPECT_TRUE(log.Contains(
+        fmt::format("200 pieces saved in the player's stack, which holds {}; {} dropped",
+                    stack->MaxCount, 200 - stack->MaxCount)));
+    EXPECT_LE(ores.Save().size(), static_cast<std::size_t>(ore));
+    EXPECT_TRUE(log.Contains(fmt::format(
+        "{} loose pieces saved, more than the {} this planet holds; 300 dropped", ore + 300, ore)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MissingKeys, EachIsNamedOnce) {
+    SaveData full;
+    full.digChuckDatas.push_back({"0:0:0", {1.0f}, {0.0f}});
+    Json file;
+    std::string error;
+    ASSERT_TRUE(JsonParse(SaveDataText(full), file, error)) << error;
+    file.erase("oreSaveDatas");
+    file.erase("AutoMinerOres");
+    SaveData read;
+    const SaveReadReport report = ReadSaveData(Dump(file), read);
+    ASSERT_TRUE(report.parsed);
+    EXPECT_EQ(report.problems,
+              (std::vector<std::string>{"\"oreSaveDatas\": missing; that part starts fresh",
+                                        "\"AutoMinerOres\": missing; that part starts fresh"}));
+    EXPECT_EQ(read.digChuckDatas.size(), 1u);
+}
 
 }  // namespace
 }  // namespace siphon

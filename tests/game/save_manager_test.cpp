@@ -113,18 +113,32 @@ TEST_F(SaveTest, FirstAndSecondStarsSave) {
     Level().TotalOres = 10;
     Level().CollectedOres = 4;
     Level().SpawnOre(0, Vec3(0.0f, 50.0f, 0.0f), true);  // 50 %
+    Saver().Flush();
     ASSERT_TRUE(FileExists());
     std::filesystem::remove(folder() / kFile);
     Level().SpawnOre(0, Vec3(0.0f, 50.0f, 0.0f), true);  // 60 %: no star
+    Saver().Flush();
     EXPECT_FALSE(FileExists());
     Level().CollectedOres = 7;
     Level().SpawnOre(0, Vec3(0.0f, 50.0f, 0.0f), true);  // 80 %
+    Saver().Flush();
     EXPECT_TRUE(FileExists());
+    // The third star saves too, so its star never stands without its progress.
+    std::filesystem::remove(folder() / kFile);
+    Level().CollectedOres = 9;
+    Level().SpawnOre(0, Vec3(0.0f, 50.0f, 0.0f), true);  // 100 %
+    Saver().Flush();
+    ASSERT_TRUE(FileExists());
+    SaveData read;
+    ReadSaveData(FileText(), read);
+    EXPECT_EQ(read.Progress, 10);
+    EXPECT_EQ(Core().GetStar(1), 3);
 }
 
 TEST_F(SaveTest, LeavingSavesAndAClearedPlanetStartsFreshNextTime) {
     StartOnPlanet();
     Level().Cleared("Next");
+    Saver().Flush();
     EXPECT_TRUE(FileExists());
     EXPECT_EQ(Core().GetLoad(1), 1);
 
@@ -139,6 +153,7 @@ TEST_F(SaveTest, ALoadFlagOfZeroNeverReadsTheFile) {
     StartOnPlanet();
     Dig(0, 30);
     Level().Cleared("BonusLevel");  // saved with the flag at 1
+    Saver().Flush();
     const std::string dugFile = FileText();
     Core().UpdateLoad(1, 0);
 

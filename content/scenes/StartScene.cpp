@@ -7,10 +7,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiBuild.h"
 #include "game/core/GameCore.h"
-#include "game/core/Kovo.h"
 #include "game/meta/QuestManager.h"
-#include "game/ui/UiBuild.h"
+#include "game/publisher/Kovo.h"
 
 namespace siphon {
 namespace {
@@ -56,6 +56,7 @@ void BuildStartScene(const GameSetup& setup, const DeviceClock& clock) {
     auto* core = coreObject->AddComponent<GameCore>();
     core->questManager = quests;
     core->MaxLevel = kMaxLevel;
+    core->interstitialWarmUp = TunedGameTuning().interstitialWarmUp;
     core->CurrentVersion = SIPHON_VERSION;
     core->clock = clock;
     core->music = music;

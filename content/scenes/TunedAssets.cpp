@@ -50,4 +50,13 @@ const QuestContent& TunedQuests() {
     return quests;
 }
 
+const GameTuning& TunedGameTuning() {
+    static const GameTuning tuning = [] {
+        GameTuning t;
+        if (auto text = AssetText("tuning.json")) ParseGameTuning(*text, t, "tuning.json");
+        return t;
+    }();
+    return tuning;
+}
+
 }  // namespace siphon

@@ -1,10 +1,11 @@
 #pragma once
 // The tuned data the scene builders hand to their components, read once from
 // the compiled-in assets (a bad asset is logged once and its fallback used).
-#include "game/core/PublisherSettings.h"
+#include "game/core/GameTuning.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
 #include "game/meta/QuestContent.h"
+#include "game/publisher/PublisherSettings.h"
 
 namespace siphon {
 
@@ -20,6 +21,7 @@ inline constexpr float kBotFirstStarMargin = 0.1f;
 const GameCoef& TunedGameCoef();
 const LevelLimits& TunedLevelLimits();
 const PublisherSettings& TunedPublisherSettings();
+const GameTuning& TunedGameTuning();
 /// The lifetime quests and the daily pool; none when the asset cannot be used.
 const QuestContent& TunedQuests();
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/meta/QuestCanvas.h"
 #include "game/meta/QuestManager.h"
 #include "game/ui/GameCanvas.h"

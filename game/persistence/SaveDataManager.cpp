@@ -14,7 +14,7 @@
 #include "engine/storage/FileManager.h"
 #include "game/core/GameCore.h"
 #include "game/core/IQuestFiles.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/persistence/CashObjManager.h"
 #include "game/persistence/DigObjManager.h"
 #include "game/persistence/OreManager.h"
@@ -64,7 +64,7 @@ void SaveDataManager::Initialize() {
 
 SaveData SaveDataManager::Collect(bool chunks) const {
     SaveData d;
-    if (DigManager* dig = DigManager::Instance; dig && chunks) d.digChuckDatas = dig->Save();
+    if (DigManager* dig = level ? level->digManager.Get() : nullptr; dig && chunks) d.digChuckDatas = dig->Save();
     if (oreManager) {
         d.oreSaveDatas = oreManager->Save();
         d.playerStacker = oreManager->SavePlayerStack();
@@ -75,7 +75,7 @@ SaveData SaveDataManager::Collect(bool chunks) const {
     if (objManager) d.digObjDatas = objManager->Save();
     if (ISavedCash* cash = gears.Get()) d.cashData = cash->GetCashData();
     if (powerUps) d.PowerUps = powerUps->Save();
-    if (ChunkManager* level = ChunkManager::Instance) {
+    if (level) {
         d.BonusVisited = level->bonusVisited;
         d.BombCount = level->GetBombs();
         d.Progress = level->GetProgress();
@@ -121,7 +121,6 @@ void SaveDataManager::SaveQuietly() {
 }
 
 void SaveDataManager::Save(bool quiet) {
-    ChunkManager* level = ChunkManager::Instance;
     GameCore* core = GameCore::Instance();
     if (!level || !core) return;
     int stars = 0;
@@ -184,7 +183,7 @@ void SaveDataManager::SaveQuestFiles(GameCore& core, bool quiet) {
 }
 
 void SaveDataManager::TakeChangedChunks(Snapshot& snapshot) {
-    const DigManager* dig = DigManager::Instance;
+    const DigManager* dig = level ? level->digManager.Get() : nullptr;
     const std::size_t count = dig ? dig->digChunks.size() : 0;
     chunkSources_.resize(count);
     snapshot.chunkCount = count;
@@ -276,7 +275,7 @@ void SaveDataManager::StartFresh() {
 
 std::vector<std::string> SaveDataManager::Apply(const SaveData& data) {
     std::vector<std::string> problems;
-    if (DigManager* dig = DigManager::Instance) {
+    if (DigManager* dig = level ? level->digManager.Get() : nullptr) {
         dig->Load(FittingChunks(*dig, data.digChuckDatas, problems));
     } else if (!data.digChuckDatas.empty()) {
         problems.push_back("the level has no terrain to restore");
@@ -303,7 +302,7 @@ std::vector<std::string> SaveDataManager::Apply(const SaveData& data) {
     if (PowerUpsManager* pads = powerUps.Get(); pads && !pads->Load(data.PowerUps))
         problems.push_back("the power-up pads do not match the level");
 
-    if (ChunkManager* level = ChunkManager::Instance) {
+    if (level) {
         level->SetBonusVisited(data.BonusVisited);
         level->SetBombs(data.BombCount);
         if (data.BombCount < 0) problems.push_back("a negative bomb count");

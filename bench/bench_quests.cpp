@@ -1,5 +1,6 @@
 // The quests: one quest event (reported for every gem the stack takes) and
-// both quest files written as every level save writes them, with the shipped
+// both quest files written and waited for, as a claim waits for its file (a
+// level save only queues them for the writer's thread), with the shipped
 // quest lists.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

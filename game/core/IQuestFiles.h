@@ -7,8 +7,11 @@ namespace siphon {
 class IQuestFiles {
   public:
     virtual ~IQuestFiles() = default;
-    /// Writes both quest files; a quiet save (the periodic one) logs below info.
+    /// Queues both quest files for writing off the main thread; a quiet save
+    /// (the periodic one) logs below info.
     virtual void SaveQuests(bool quiet) = 0;
+    /// Waits until every queued quest file is on disk.
+    virtual void FlushQuests() = 0;
 };
 
 }  // namespace siphon

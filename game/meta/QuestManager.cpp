@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/storage/AtomicFileWriter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileManager.h"
 #include "game/meta/QuestCompleteItem.h"
@@ -166,22 +167,73 @@ void QuestManager::LoadDaily() {
     if (rewrite) SaveDaily();
 }
 
-void QuestManager::SaveQuests(bool quiet) {
-    WriteSet(true, quiet);
-    WriteSet(false, quiet);
+QuestManager::QuestManager() = default;
+
+// The writer finishes what is queued before it goes.
+QuestManager::~QuestManager() = default;
+
+void QuestManager::SaveLifeTime() {
+    QueueSet(true, false);
+    FlushQuests();
 }
 
-void QuestManager::WriteSet(bool lifeTime, bool quiet) {
-    const bool ok =
-        lifeTime
-            ? FileManager::WriteToFile(kLifeTimeFile, QuestListToJson(Active(true), kLifeTimeKey))
-            : FileManager::WriteToFile(kDailyFile, QuestListToJson(Active(false), kDailyKey));
-    if (!ok) return;
-    const char* line = lifeTime ? "LifeTime Quest Save successful" : "Daily Quest Save successful";
-    if (quiet)
-        Log::Debug("{}", line);
-    else
-        Log::Info("{}", line);
+void QuestManager::SaveDaily() {
+    QueueSet(false, false);
+    FlushQuests();
+}
+
+void QuestManager::SaveQuests(bool quiet) {
+    QueueSet(true, quiet);
+    QueueSet(false, quiet);
+}
+
+void QuestManager::QueueSet(bool lifeTime, bool quiet) {
+    const char* fileName = lifeTime ? kLifeTimeFile : kDailyFile;
+    const std::optional<std::filesystem::path> path = DataFolder::File(fileName);
+    if (!path) {
+        Log::Error("Failed to write to {0} with exception {1}", fileName,
+                   "the name could leave the data folder");
+        return;
+    }
+    // The text is made here, from the state of this moment; the disk work is the writer's.
+    std::string text = QuestListToJson(Active(lifeTime), lifeTime ? kLifeTimeKey : kDailyKey);
+    if (!writer_) writer_ = std::make_unique<AtomicFileWriter>();
+    const std::uint64_t ticket =
+        writer_->Write(*path, [text = std::move(text)](std::string& out) { out = text; });
+    pending_.push_back({ticket,
+                        lifeTime ? "LifeTime Quest Save successful" : "Daily Quest Save successful",
+                        quiet});
+}
+
+void QuestManager::FlushQuests() {
+    if (writer_) writer_->Wait();
+    ReportWrites();
+}
+
+void QuestManager::ReportWrites() {
+    if (!writer_) return;
+    for (const AtomicFileWriter::Result& result : writer_->TakeFinished()) {
+        PendingWrite write;
+        while (!pending_.empty() && pending_.front().ticket <= result.ticket) {
+            write = pending_.front();
+            pending_.pop_front();
+        }
+        if (!result.ok)
+            Log::Error("Failed to write to {0} with exception {1}", result.path.string(),
+                       result.error);
+        else if (write.quiet)
+            Log::Debug("{}", write.line);
+        else
+            Log::Info("{}", write.line);
+    }
+}
+
+void QuestManager::Update() {
+    if (!pending_.empty()) ReportWrites();
+}
+
+void QuestManager::OnDestroy() {
+    FlushQuests();
 }
 
 // ------------------------------------------------------------------- events

@@ -6,6 +6,9 @@
 // announces a quest once when it reaches its goal and highlights the quest
 // button on every further event, and keeps both sets in the quest files.
 #include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 
 namespace siphon {
 
+class AtomicFileWriter;
 class GameCanvas;
 
 /// A quest type's picture: a named canvas icon and its tint.
@@ -58,9 +62,11 @@ class QuestManager : public Behaviour,
     // Files.
     void LoadLifeTime() override;
     void LoadDaily() override;
-    void SaveLifeTime() { WriteSet(true, false); }
-    void SaveDaily() { WriteSet(false, false); }
+    /// Write one file and wait for it.
+    void SaveLifeTime();
+    void SaveDaily();
     void SaveQuests(bool quiet) override;
+    void FlushQuests() override;
 
     // Events.
     void QuestUpdate(int value) override;
@@ -89,13 +95,29 @@ class QuestManager : public Behaviour,
     bool RewardWaits() const;
     const QuestIcon& IconOf(QuestType type) const;
 
+    QuestManager();
+    ~QuestManager() override;
+    void Update() override;
+    void OnDestroy() override;
+
   private:
-    void WriteSet(bool lifeTime, bool quiet);
+    struct PendingWrite {
+        std::uint64_t ticket = 0;
+        const char* line = "";
+        bool quiet = false;
+    };
+    /// Queues a set's file; the writer keeps the order, so a later text always wins.
+    void QueueSet(bool lifeTime, bool quiet);
+    /// Logs the writes finished since the last look.
+    void ReportWrites();
     void UpdateQuest(QuestIndex qi);
     void AdvanceType(QuestType type);
     void ShowComplete(Quest& quest);
     /// Tops a daily set that lost quests to a damaged file up to four from the pool.
     void FillDaily();
+
+    std::unique_ptr<AtomicFileWriter> writer_;
+    std::deque<PendingWrite> pending_;
 
     bool MagnetInUse = false;
     bool StackerInUse = false;

@@ -208,6 +208,9 @@ void SaveDataManager::TakeChangedChunks(Snapshot& snapshot) {
 void SaveDataManager::Flush() {
     if (writer_) writer_->Wait();
     FinishWrites();
+    if (GameCore* core = GameCore::Instance())
+        if (auto* quests = dynamic_cast<IQuestFiles*>(core->questManager.component()))
+            quests->FlushQuests();
 }
 
 void SaveDataManager::FinishWrites() {

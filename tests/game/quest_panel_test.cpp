@@ -9,6 +9,7 @@
 #include "game/meta/QuestCompleteItem.h"
 #include "game/meta/QuestItem.h"
 #include "game/meta/QuestJson.h"
+#include "game/persistence/SaveDataManager.h"
 #include "game/ui/GameCanvas.h"
 #include "tests/game/quest_test_helpers.h"
 
@@ -174,7 +175,10 @@ TEST_F(QuestPanelTest, OpeningScrollsTheLifetimeListToItsFirstReward) {
 
 TEST_F(QuestPanelTest, ALevelSaveWritesBothQuestFiles) {
     Gems(1);
-    Level().saveDataManager->SaveJsonData();
+    auto* saver = dynamic_cast<SaveDataManager*>(Level().saveDataManager.component());
+    ASSERT_NE(saver, nullptr);
+    saver->SaveJsonData();
+    saver->Flush();  // what focus loss and quitting wait for
     EXPECT_EQ(QuestListFromJson(FileText(QuestManager::kLifeTimeFile), kLifeTimeKey).quests,
               quests->lifeTimeQuest.LifeTimeActive);
     EXPECT_EQ(QuestListFromJson(FileText(QuestManager::kDailyFile), kDailyKey).quests,

@@ -4,6 +4,7 @@
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
 #include "content/scenes/GameCanvasLayout.h"
+#include "content/scenes/QuestPanelLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
 #include "content/stations/PlanetStations.h"
@@ -69,6 +70,7 @@ void BuildPlanetScene(int planet) {
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
     BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
     AddLevelSave(*level);
+    AddLevelQuests(*ui.canvas, *level);
 }
 
 }  // namespace siphon

@@ -1,5 +1,6 @@
 // The start scene: the publisher kit and the application core, both of which
 // survive every later scene load.
+#include "content/scenes/QuestPanelLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
 #include "engine/audio/AudioClips.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuild.h"
 #include "game/core/GameCore.h"
+#include "game/meta/QuestManager.h"
 #include "game/publisher/Kovo.h"
 
 namespace siphon {
@@ -44,7 +46,15 @@ void BuildStartScene(const GameSetup& setup, const DeviceClock& clock) {
     music->volume = 0.6f;
     if (AudioClips::Has("music")) music->clip = AudioClips::Get("music");
 
+    // The quest bookkeeping lives beside the core; the core's day check loads it.
+    auto* quests = coreObject->AddComponent<QuestManager>();
+    quests->LifeTime = TunedQuests().LifeTime;
+    quests->Daily = TunedQuests().Daily;
+    quests->QuestIcons = QuestIconSet();
+    quests->QuestCompleteItem = QuestNoticeTemplate();
+
     auto* core = coreObject->AddComponent<GameCore>();
+    core->questManager = quests;
     core->MaxLevel = kMaxLevel;
     core->interstitialWarmUp = TunedGameTuning().interstitialWarmUp;
     core->CurrentVersion = SIPHON_VERSION;

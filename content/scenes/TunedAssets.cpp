@@ -36,6 +36,20 @@ const PublisherSettings& TunedPublisherSettings() {
     return settings;
 }
 
+const QuestContent& TunedQuests() {
+    static const QuestContent quests = [] {
+        QuestContent q;
+        std::string error;
+        auto text = AssetText("quests.json");
+        if (!text)
+            Log::Error("quests.json is missing; the game runs without quests");
+        else if (!ParseQuestContent(*text, q, error))
+            Log::Error("quests.json cannot be used ({}); the game runs without quests", error);
+        return q;
+    }();
+    return quests;
+}
+
 const GameTuning& TunedGameTuning() {
     static const GameTuning tuning = [] {
         GameTuning t;

@@ -4,6 +4,7 @@
 #include "game/core/GameTuning.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
+#include "game/meta/QuestContent.h"
 #include "game/publisher/PublisherSettings.h"
 
 namespace siphon {
@@ -21,5 +22,7 @@ const GameCoef& TunedGameCoef();
 const LevelLimits& TunedLevelLimits();
 const PublisherSettings& TunedPublisherSettings();
 const GameTuning& TunedGameTuning();
+/// The lifetime quests and the daily pool; none when the asset cannot be used.
+const QuestContent& TunedQuests();
 
 }  // namespace siphon

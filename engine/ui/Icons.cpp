@@ -179,6 +179,15 @@ void Video(const Pen& p) {
     p.Poly({{0.62f, 0.5f}, {0.94f, 0.26f}, {0.94f, 0.74f}}, col);
 }
 
+void Bone(const Pen& p) {
+    ImU32 col = p.C(0xF0E6D2);
+    p.Line(0.30f, 0.70f, 0.70f, 0.30f, col, 0.15f);
+    p.Circle(0.22f, 0.66f, 0.11f, col);
+    p.Circle(0.34f, 0.78f, 0.11f, col);
+    p.Circle(0.66f, 0.22f, 0.11f, col);
+    p.Circle(0.78f, 0.34f, 0.11f, col);
+}
+
 struct IconEntry {
     std::string_view name;
     void (*draw)(const Pen&);
@@ -193,6 +202,7 @@ constexpr IconEntry kIcons[] = {
     {"close", Close},         {"check", Check},
     {"arrow", Arrow},         {"video", Video},
     {"starEmpty", StarEmpty}, {"vibrationOff", VibrationOff},
+    {"bone", Bone},
 };
 
 Pen SquarePen(ImDrawList* list, const ImRectF& rect, Color tint) {

@@ -3,7 +3,7 @@
 // optional fill (progress bars, timers).
 //
 // Icons: "coin", "cash", "star", "gem", "gear", "lock", "play", "sound",
-// "mute", "vibration", "close", "check", "arrow", "video". Each has its own
+// "mute", "vibration", "close", "check", "arrow", "video", "bone". Each has its own
 // colours; the image colour tints them (white keeps them as drawn). An unknown
 // icon name is logged once and drawn as a crossed box.
 #include <string>

@@ -32,6 +32,7 @@ constexpr float kNoBills = 4.0f;        // s without a bill on the conveyor: not
 constexpr float kCashStill = 2.0f;      // s without a change in cash after which it has settled
 constexpr float kGoalTimeout = 30.0f;   // s a station errand may take before digging resumes
 constexpr float kTapGap = 0.3f;         // s between taps on the upgrade popup
+constexpr float kQuestPause = 60.0f;    // s before reopening a panel closed with rewards out of view
 constexpr float kStuckWindow = 1.0f;    // s over which standing still counts as stuck
 constexpr float kStuckDistance = 0.3f;  // m moved in that window that still counts as stuck
 constexpr float kEscapeBack = 0.35f;    // s of backing off at the start of an escape
@@ -120,6 +121,10 @@ void AutoPlayer::Think(const BotView& view) {
     }
     steering_ = false;
     if (goal_ != Goal::Dig && now_ - goalSince_ > kGoalTimeout) SetGoal(Goal::Dig);
+    if (ClaimQuests()) {
+        stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
+        return;
+    }
     switch (goal_) {
         case Goal::Dig:
             Dig(view);
@@ -249,6 +254,23 @@ void AutoPlayer::Upgrade(const BotView& view) {
     thumb_.Tap(button);
     nextTapAt_ = now_ + kTapGap;
     ++stats_.upgradeTaps;
+}
+
+bool AutoPlayer::ClaimQuests() {
+    const std::optional<QuestTap> tap = eyes_.NextQuestTap();
+    if (!tap) return false;
+    // The panel is opened only between errands; once open it is seen through.
+    const bool open = tap->kind == QuestTap::Kind::Open;
+    if (open && (goal_ != Goal::Dig || now_ < questPauseUntil_)) return false;
+    if (now_ < nextTapAt_ || thumb_.busyTapping()) return true;  // the last tap is on its way
+    thumb_.Tap(tap->at);
+    Log::Debug("Bot quest tap {} at ({:.0f}, {:.0f})", static_cast<int>(tap->kind), tap->at.x,
+               tap->at.y);
+    nextTapAt_ = now_ + kTapGap;
+    if (tap->kind == QuestTap::Kind::Claim) ++stats_.questClaimTaps;
+    // Closed with a reward it cannot reach (scrolled out of view): dig on for a while.
+    if (tap->kind == QuestTap::Kind::Close) questPauseUntil_ = now_ + kQuestPause;
+    return true;
 }
 
 bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {
@@ -381,9 +403,9 @@ void AutoPlayer::PrintSummary() const {
     fmt::print(
         options_.report,
         "Bot summary: {:.0f} s of game time, cash {}, progress {:.1f}%, stars {}, first star "
-        "{}, stack {}/{}, {} trips to sell, {} upgrade taps\n",
+        "{}, stack {}/{}, {} trips to sell, {} upgrade taps, {} quest claims\n",
         stats_.gameTime, stats_.cash, 100.0f * stats_.progress, stats_.stars, star, stats_.stacked,
-        stats_.capacity, stats_.sellTrips, stats_.upgradeTaps);
+        stats_.capacity, stats_.sellTrips, stats_.upgradeTaps, stats_.questClaimTaps);
     std::fflush(options_.report);
 }
 

@@ -3,7 +3,8 @@
 // It brings the nozzle onto standing soil near it and picks up landed gems,
 // walks to the selling station when the stack is full, walks into the cash
 // pickup and waits there until the counter settles, buys the cheapest upgrade
-// it can afford at the upgrade station, and goes back to digging. Soil it
+// it can afford at the upgrade station, and goes back to digging; between
+// errands it claims quest rewards when the quest button lights up. Soil it
 // cannot reach is given up for a while; walls in its way are walked around.
 // Its only outputs are touches fed through Input (see BotThumb), so add it
 // after the platform and before the EventSystem. A piece the planet lacks
@@ -45,6 +46,7 @@ struct BotStats {
     int capacity = 0;
     int sellTrips = 0;
     int upgradeTaps = 0;
+    int questClaimTaps = 0;
     int unstucks = 0;
 };
 
@@ -67,6 +69,8 @@ class AutoPlayer : public EngineService {
     void Sell(const BotView& view);
     void Collect(const BotView& view);
     void Upgrade(const BotView& view);
+    /// Collects a waiting quest reward through the quest panel; true while it does.
+    bool ClaimQuests();
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);
@@ -111,6 +115,7 @@ class AutoPlayer : public EngineService {
     float inZoneSince_ = -1.0f;  ///< when the body reached the cash pickup; -1: not yet
     float cashSettle_ = 0.0f;
     float nextTapAt_ = 0.0f;
+    float questPauseUntil_ = 0.0f;
 
     bool steering_ = false;
     Vec3 heading_{0.0f, 0.0f, 1.0f};  ///< the way it last steered

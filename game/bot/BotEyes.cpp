@@ -214,4 +214,9 @@ bool BotEyes::CheapestBuyButton(Vec2& screenPos) const {
     return found;
 }
 
+std::optional<QuestTap> BotEyes::NextQuestTap() const {
+    ChunkManager* level = ChunkManager::Instance();
+    return siphon::NextQuestTap(level ? level->gameCanvas.Get() : nullptr);
+}
+
 }  // namespace siphon

@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/bot/BotQuestEyes.h"
 
 namespace siphon {
 
@@ -73,6 +74,8 @@ class BotEyes {
     UpgradePoint* Upgrades() const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;
+    /// The next tap towards a waiting quest reward (see BotQuestEyes.h).
+    std::optional<QuestTap> NextQuestTap() const;
 
   private:
     void FindStations(ChunkManager* level);

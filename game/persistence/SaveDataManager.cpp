@@ -13,6 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileManager.h"
 #include "game/core/GameCore.h"
+#include "game/core/IQuestFiles.h"
 #include "game/levels/ChunkManager.h"
 #include "game/persistence/CashObjManager.h"
 #include "game/persistence/DigObjManager.h"
@@ -149,6 +150,7 @@ void SaveDataManager::Save(bool quiet) {
     // file is in place then restores the previous file, never a fresh planet.
     level->SaveData();
     core->UpdateLoad(core->CurLevel, level->isCleared ? 0 : 1);
+    SaveQuestFiles(*core, quiet);
 
     const std::optional<std::filesystem::path> path = DataFolder::File(FileName());
     if (!path) {
@@ -172,6 +174,12 @@ void SaveDataManager::Save(bool quiet) {
             AppendSaveDataText(snapshot->data, out, &texts->entries);
         });
     pending_.push_back(PendingSave{ticket, core->CurLevel, stars, quiet});
+}
+
+void SaveDataManager::SaveQuestFiles(GameCore& core, bool quiet) {
+    // Quest progress is written whenever the planet is.
+    if (auto* quests = dynamic_cast<IQuestFiles*>(core.questManager.component()))
+        quests->SaveQuests(quiet);
 }
 
 void SaveDataManager::TakeChangedChunks(Snapshot& snapshot) {
@@ -200,6 +208,9 @@ void SaveDataManager::TakeChangedChunks(Snapshot& snapshot) {
 void SaveDataManager::Flush() {
     if (writer_) writer_->Wait();
     FinishWrites();
+    if (GameCore* core = GameCore::Instance())
+        if (auto* quests = dynamic_cast<IQuestFiles*>(core->questManager.component()))
+            quests->FlushQuests();
 }
 
 void SaveDataManager::FinishWrites() {

@@ -27,6 +27,7 @@ namespace siphon {
 class CashObjManager;
 class ChunkManager;
 class DigObjManager;
+class GameCore;
 class OreManager;
 class PowerUpsManager;
 
@@ -108,6 +109,7 @@ class SaveDataManager : public Behaviour, public ISaveDataManager {
     void StartFresh();
     void FinishWrites();
     void StoreStars(int level, int stars) const;
+    static void SaveQuestFiles(GameCore& core, bool quiet);
 
     std::vector<ChunkSource> chunkSources_;
     std::shared_ptr<ChunkTexts> chunkTexts_;  ///< used on the writer's thread only

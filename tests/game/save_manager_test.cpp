@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -61,6 +63,12 @@ class SaveTest : public GameTest {
     }
 };
 
+// The planet file's own line; the quest files log "... Quest Save successful" beside it.
+int PlanetSaves(const LogCapture& log) {
+    return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                          [](const auto& l) { return l.text == "Save successful"; }));
+}
+
 TEST_F(SaveTest, FocusPauseAndQuitEachWriteTheFile) {
     StartOnPlanet();
     LogCapture log;
@@ -71,14 +79,14 @@ TEST_F(SaveTest, FocusPauseAndQuitEachWriteTheFile) {
     EXPECT_EQ(PlayerPrefs::GetString("LevelLoad"), "01");
     app().SetFocus(true);
     EXPECT_EQ(Time::timeScale, 1.0f);
-    EXPECT_EQ(log.Count("Save successful"), 2);
+    EXPECT_EQ(PlanetSaves(log), 2);
 
     Level().UpdateCash(77);
     app().SetPaused(true);
     EXPECT_EQ(PlayerPrefs::GetInt("Cash", -1), Level().Cash());
     app().SetPaused(false);
     app().Quit();
-    EXPECT_EQ(log.Count("Save successful"), 5);
+    EXPECT_EQ(PlanetSaves(log), 5);
 
     // What was written reads back whole.
     SaveData read;

@@ -23,6 +23,13 @@
 namespace siphon {
 namespace {
 
+// The planet file's own line; the quest files log "... Quest Save successful" beside it.
+int PlanetSaves(const LogCapture& log) {
+    int n = 0;
+    for (const LogCapture::Line& line : log.Lines()) n += line.text == "Save successful";
+    return n;
+}
+
 class PlanetWindow : public test::GameTest {
   protected:
     void SetUp() override {
@@ -95,13 +102,13 @@ TEST_F(PlanetWindow, LosingFocusLetsGoOfTheThumbStopsTimeAndSaves) {
     EXPECT_FALSE(joystick_->isHeld()) << "the thumb stays down after the window went away";
     EXPECT_EQ(joystick_->Direction(), Vec2(0.0f));
     EXPECT_TRUE(SaveFileExists());
-    EXPECT_EQ(log.Count("Save successful"), 1);
+    EXPECT_EQ(PlanetSaves(log), 1);
     EXPECT_EQ(Time::timeScale, 0.0f);
 
     PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     Step();
     EXPECT_EQ(Time::timeScale, 1.0f);
-    EXPECT_EQ(log.Count("Save successful"), 2);
+    EXPECT_EQ(PlanetSaves(log), 2);
 }
 
 TEST_F(PlanetWindow, MinimisingSavesOnceAndRestoringSavesAgain) {
@@ -109,13 +116,13 @@ TEST_F(PlanetWindow, MinimisingSavesOnceAndRestoringSavesAgain) {
     PushWindow(SDL_WINDOWEVENT_MINIMIZED);
     Step();
     EXPECT_TRUE(SaveFileExists());
-    EXPECT_EQ(log.Count("Save successful"), 1);
+    EXPECT_EQ(PlanetSaves(log), 1);
     PushWindow(SDL_WINDOWEVENT_MINIMIZED);  // already paused: nothing new
     Step();
-    EXPECT_EQ(log.Count("Save successful"), 1);
+    EXPECT_EQ(PlanetSaves(log), 1);
     PushWindow(SDL_WINDOWEVENT_RESTORED);
     Step();
-    EXPECT_EQ(log.Count("Save successful"), 2);
+    EXPECT_EQ(PlanetSaves(log), 2);
 }
 
 }  // namespace

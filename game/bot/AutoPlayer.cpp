@@ -11,7 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/ore/Ore.h"
+#include "game/economy/ChunkManager.h"
 #include "game/ui/GameCanvas.h"
+#include "game/worlds/Rocket.h"
 
 namespace siphon {
 namespace {
@@ -27,6 +29,7 @@ constexpr float kTapGap = 0.3f;          // s between taps on the upgrade popup
 constexpr float kStuckWindow = 1.5f;     // s over which standing still counts as stuck
 constexpr float kStuckDistance = 0.25f;  // m moved in that window that still counts as stuck
 constexpr float kSidestep = 0.8f;        // s of sidestepping out of a stuck spot
+constexpr float kLaunchTimeout = 90.0f;  // s the walk to the rocket pad may take
 
 Vec3 Flat(Vec3 v) {
     return Vec3(v.x, 0.0f, v.z);
@@ -42,6 +45,8 @@ const char* GoalName(AutoPlayer::Goal g) {
             return "cash";
         case AutoPlayer::Goal::Upgrade:
             return "upgrade";
+        case AutoPlayer::Goal::Launch:
+            return "rocket";
     }
     return "?";
 }
@@ -55,8 +60,10 @@ void AutoPlayer::BeginFrame() {
     stats_.gameTime = now_;
     if (options_.gameSeconds > 0.0f && now_ >= options_.gameSeconds) app_.RequestQuit();
 
+    if (level_.Get() != ChunkManager::Instance) Arrive();
     const BotView view = eyes_.Look();
     if (view.inLevel) {
+        stats_.planet = view.planet;
         stats_.cash = view.cash;
         stats_.progress = view.progress;
         stats_.stars = view.stars;
@@ -69,6 +76,16 @@ void AutoPlayer::BeginFrame() {
         thumb_.Release();
     }
     thumb_.Feed(view.joystick);
+}
+
+void AutoPlayer::Arrive() {
+    level_ = ChunkManager::Instance;
+    SetGoal(Goal::Dig);
+    soilTarget_ = skipSoil_ = gemTarget_ = skipGem_ = {};
+    thumb_.Release();
+    lastStacked_ = 0;
+    stackGrewAt_ = now_;
+    launchSeen_ = false;
 }
 
 void AutoPlayer::SetGoal(Goal goal) {
@@ -90,7 +107,8 @@ void AutoPlayer::Think(const BotView& view) {
         cashChangedAt_ = now_;
     }
     steering_ = false;
-    if (goal_ != Goal::Dig && now_ - goalSince_ > kGoalTimeout) SetGoal(Goal::Dig);
+    const float timeout = goal_ == Goal::Launch ? kLaunchTimeout : kGoalTimeout;
+    if (goal_ != Goal::Dig && now_ - goalSince_ > timeout) SetGoal(Goal::Dig);
     switch (goal_) {
         case Goal::Dig:
             Dig(view);
@@ -104,6 +122,9 @@ void AutoPlayer::Think(const BotView& view) {
         case Goal::Upgrade:
             Upgrade(view);
             break;
+        case Goal::Launch:
+            Launch(view);
+            break;
     }
     if (!steering_) stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
 }
@@ -113,6 +134,11 @@ void AutoPlayer::Dig(const BotView& view) {
     const bool stalled = view.stacked > 0 && now_ - stackGrewAt_ > kStallSell;
     if ((full || stalled) && eyes_.SellPoint()) return SetGoal(Goal::Sell);
     if (view.upgradeAffordable && eyes_.Upgrades() && !full) return SetGoal(Goal::Upgrade);
+    // The next planet is open: sell what the stack holds, then fly.
+    if (view.launchOpen && eyes_.PadSpot()) {
+        if (view.stacked > 0 && eyes_.SellPoint()) return SetGoal(Goal::Sell);
+        if (view.stacked == 0) return SetGoal(Goal::Launch);
+    }
 
     // Gems are worth a detour only while there is a stack to take them.
     if (view.capacity > 0 && !full) {
@@ -168,6 +194,29 @@ void AutoPlayer::Upgrade(const BotView& view) {
     ++stats_.upgradeTaps;
 }
 
+void AutoPlayer::Launch(const BotView& view) {
+    const Rocket* pad = eyes_.Pad();
+    if (pad && pad->launched()) {
+        // Lifting off: nothing to steer until the next planet shows.
+        if (!launchSeen_) ++stats_.launches;
+        launchSeen_ = true;
+        thumb_.Release();
+        return;
+    }
+    const auto spot = eyes_.PadSpot();
+    if (!spot || !view.launchOpen) return SetGoal(Goal::Dig);
+    if (!view.mapOpen) {
+        WalkTo(view, *spot, kStationReach);
+        return;
+    }
+    thumb_.Release();
+    if (now_ < nextTapAt_ || thumb_.busyTapping()) return;
+    Vec2 button;
+    if (!eyes_.LaunchButton(button)) return;
+    thumb_.Tap(button);
+    nextTapAt_ = now_ + kTapGap;
+}
+
 bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {
     const Vec3 to = Flat(target - view.player);
     const float distance = glm::length(to);
@@ -221,7 +270,8 @@ bool AutoPlayer::Unstick(const BotView& view) {
 void AutoPlayer::Report(const BotView& view) {
     if (!options_.report || now_ - lastReportAt_ < options_.reportInterval) return;
     const float next = GameCanvas::kStarThresholds[std::min(view.stars, 2)];
-    std::string line = fmt::format("cash {} | stack {}/{} | star {} {:.0f}% | {}", view.cash,
+    std::string line = fmt::format("planet {} | cash {} | stack {}/{} | star {} {:.0f}% | {}",
+                                   view.planet, view.cash,
                                    view.stacked, view.capacity, std::min(view.stars + 1, 3),
                                    100.0f * std::min(1.0f, view.progress / next), GoalName(goal_));
     if (line == lastLine_ && now_ - lastReportAt_ < options_.quietInterval) return;
@@ -241,10 +291,10 @@ void AutoPlayer::PrintSummary() const {
                                  : std::string("not yet");
     fmt::print(
         options_.report,
-        "Bot summary: {:.0f} s of game time, cash {}, progress {:.1f}%, stars {}, first star "
-        "{}, stack {}/{}, {} trips to sell, {} upgrade taps\n",
-        stats_.gameTime, stats_.cash, 100.0f * stats_.progress, stats_.stars, star, stats_.stacked,
-        stats_.capacity, stats_.sellTrips, stats_.upgradeTaps);
+        "Bot summary: {:.0f} s of game time, planet {}, cash {}, progress {:.1f}%, stars {}, "
+        "first star {}, stack {}/{}, {} trips to sell, {} upgrade taps, {} launches\n",
+        stats_.gameTime, stats_.planet, stats_.cash, 100.0f * stats_.progress, stats_.stars, star,
+        stats_.stacked, stats_.capacity, stats_.sellTrips, stats_.upgradeTaps, stats_.launches);
     std::fflush(options_.report);
 }
 

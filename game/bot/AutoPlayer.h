@@ -3,7 +3,9 @@
 // It digs the nearest standing soil and picks up landed gems, walks to the
 // selling station when the stack is full, walks through the cash pickup,
 // buys the cheapest upgrade it can afford at the upgrade station, and goes
-// back to digging. Its only outputs are touches fed through Input (see
+// back to digging. Once the next planet is open and its stack is sold, it
+// walks onto the rocket pad, taps the play button, flies on without the
+// side level and digs the new planet. Its only outputs are touches fed through Input (see
 // BotThumb), so add it after the platform and before the EventSystem.
 // A piece the planet lacks (no stack, no station) is skipped: it digs on.
 #include <cstdint>
@@ -19,6 +21,7 @@
 namespace siphon {
 
 class Application;
+class ChunkManager;
 class GameObject;
 
 struct BotOptions {
@@ -40,11 +43,13 @@ struct BotStats {
     int sellTrips = 0;
     int upgradeTaps = 0;
     int unstucks = 0;
+    int planet = 0;    ///< the planet it plays now
+    int launches = 0;  ///< rockets it has sent off
 };
 
 class AutoPlayer : public EngineService {
   public:
-    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade };
+    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade, Launch };
 
     AutoPlayer(Application& app, BotOptions options);
     const char* ServiceName() const override { return "AutoPlayer"; }
@@ -61,6 +66,9 @@ class AutoPlayer : public EngineService {
     void Sell(const BotView& view);
     void Collect(const BotView& view);
     void Upgrade(const BotView& view);
+    void Launch(const BotView& view);
+    /// A new level scene: every target of the old one is gone.
+    void Arrive();
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);
@@ -78,6 +86,8 @@ class AutoPlayer : public EngineService {
     float goalSince_ = 0.0f;
     float now_ = 0.0f;
 
+    Ref<ChunkManager> level_;  ///< the level state the bot plays
+    bool launchSeen_ = false;
     Ref<GameObject> soilTarget_;
     Ref<GameObject> skipSoil_;  ///< a marker the bot could not reach
     float retargetAt_ = 0.0f;

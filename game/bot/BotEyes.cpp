@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Scene.h"
 #include "game/economy/ChunkManager.h"
 #include "game/economy/UpgradePoint.h"
 #include "game/ore/DropPoint.h"
@@ -20,6 +21,7 @@
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
 #include "game/ui/GameCanvas.h"
+#include "game/worlds/Rocket.h"
 
 namespace siphon {
 namespace {
@@ -85,6 +87,13 @@ BotView BotEyes::Look() const {
     v.upgradeAffordable = level->UpgradeHighLight && level->UpgradeHighLight->activeSelf();
     if (UpgradePoint* up = level->upgradePoint.Get())
         v.upgradePopup = up->UIPopUp && up->UIPopUp->activeInHierarchy();
+    // The planet being played is the scene's, not the core's: the core moves
+    // on as soon as the rocket lifts off.
+    if (const Scene* scene = level->gameObject()->scene()) v.planet = scene->buildIndex();
+    if (const Rocket* pad = Pad(); pad && !pad->launched()) {
+        v.launchOpen = pad->NextButton && pad->NextButton->interactable;
+        v.mapOpen = pad->MapUI && pad->MapUI->activeInHierarchy();
+    }
     return v;
 }
 
@@ -142,6 +151,32 @@ std::optional<Vec3> BotEyes::UpgradeSpot() const {
 UpgradePoint* BotEyes::Upgrades() const {
     ChunkManager* level = ChunkManager::Instance;
     return level ? level->upgradePoint.Get() : nullptr;
+}
+
+Rocket* BotEyes::Pad() const {
+    ChunkManager* level = ChunkManager::Instance;
+    return level ? dynamic_cast<Rocket*>(level->pad.component()) : nullptr;
+}
+
+std::optional<Vec3> BotEyes::PadSpot() const {
+    return TriggerCentre(Pad());
+}
+
+bool BotEyes::LaunchButton(Vec2& screenPos) const {
+    const Rocket* pad = Pad();
+    if (!pad || !pad->MapUI || !pad->MapUI->activeInHierarchy()) return false;
+    auto centreOf = [&screenPos](const Button* b) {
+        const auto* rect = b ? b->GetComponent<RectTransform>() : nullptr;
+        if (!rect || !b->IsInteractable()) return false;
+        screenPos = rect->ScreenRect().center();
+        return true;
+    };
+    for (const Ref<GameObject>& offer : {pad->Bonus, pad->Bonus2, pad->Dungeon}) {
+        if (!offer || !offer->activeInHierarchy()) continue;
+        for (const Button* b : offer->GetComponentsInChildren<Button>())
+            if (b->gameObject()->name == "NoThanks") return centreOf(b);
+    }
+    return pad->Map && pad->Map->activeInHierarchy() && centreOf(pad->NextButton.Get());
 }
 
 bool BotEyes::CheapestBuyButton(Vec2& screenPos) const {

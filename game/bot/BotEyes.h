@@ -15,6 +15,7 @@ namespace siphon {
 class ChunkManager;
 class FloatingJoystick;
 class GameObject;
+class Rocket;
 class UpgradePoint;
 
 /// A counter as numFormator writes it ("950", "1.1K", "2M"); nullopt for anything else.
@@ -32,6 +33,9 @@ struct BotView {
     int capacity = 0;                ///< what the stack holds; 0 while the level has no stack
     bool upgradeAffordable = false;  ///< the upgrade marker is up
     bool upgradePopup = false;       ///< the upgrade station's popup is open
+    int planet = 0;                  ///< the build index of the planet being played
+    bool launchOpen = false;         ///< the next planet's play button takes a tap
+    bool mapOpen = false;            ///< the rocket's map screen is shown
 };
 
 class BotEyes {
@@ -49,6 +53,11 @@ class BotEyes {
     std::optional<Vec3> CashPickup() const;
     std::optional<Vec3> UpgradeSpot() const;
     UpgradePoint* Upgrades() const;
+    Rocket* Pad() const;
+    std::optional<Vec3> PadSpot() const;
+    /// What to tap on the map screen: the play button, or once an offer shows,
+    /// its button that flies on without the side level. False when neither shows.
+    bool LaunchButton(Vec2& screenPos) const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;
 };

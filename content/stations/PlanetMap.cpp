@@ -1,7 +1,8 @@
 // The rocket's map screen, as a scene editor would hold it: the list of
 // planets (planet 1 at the bottom, so the list climbs as the player does),
 // a strip of planet chips above it that wraps around and snaps, and the
-// three side-level offers.
+// three side-level offers. The next planet, once open, shows its revisit
+// button beside its play button, so each entry keeps the two apart.
 #include <string>
 #include <vector>
 
@@ -56,38 +57,38 @@ PlanetUIElement* BuildEntry(Transform* list, int planet) {
     auto* entry = card->gameObject()->AddComponent<PlanetUIElement>();
 
     Image* globe =
-        MakeImage("Unlocked", c, RectSpec::At({0.0f, 0.5f}, {110, 0}, {150, 150}),
+        MakeImage("Unlocked", c, RectSpec::At({0.0f, 0.5f}, {95, 0}, {140, 140}),
                   Rgb(kPlanetColours[(planet - 1) % 10]), ImageShape::Circle);
     globe->gameObject()->SetActive(false);
     entry->Unlocked = globe->gameObject();
-    entry->Level = MakeText("Level", c, RectSpec::At({0.0f, 0.5f}, {110, 0}, {150, 120}), "",
+    entry->Level = MakeText("Level", c, RectSpec::At({0.0f, 0.5f}, {95, 0}, {140, 120}), "",
                             72.0f, kInk);
     for (int k = 0; k < 3; ++k) {
         Image* star = MakeIcon("Star" + std::to_string(k + 1), c,
-                               RectSpec::At({0.0f, 0.5f}, {250.0f + 80.0f * k, 0}, {72, 72}),
+                               RectSpec::At({0.0f, 0.5f}, {200.0f + 65.0f * k, 0}, {60, 60}),
                                "star");
         star->gameObject()->SetActive(false);
         entry->Stars[static_cast<size_t>(k)] = star->gameObject();
     }
-    Image* yah = MakeImage("YAH", c, RectSpec::At({1.0f, 0.5f}, {-150, 0}, {260, 110}), kInk,
+    Image* yah = MakeImage("YAH", c, RectSpec::At({1.0f, 0.5f}, {-130, 0}, {220, 110}), kInk,
                            ImageShape::RoundedRect);
     MakeText("Text", T(yah), RectSpec::Fill(8.0f), "You are here", 38.0f, kGold);
     yah->gameObject()->SetActive(false);
     entry->YAH = yah->gameObject();
 
     Button* play =
-        MakeButton("PlayButton", c, RectSpec::At({1.0f, 0.5f}, {-150, 0}, {260, 140}), kPlay);
-    MakeIcon("Icon", T(play), RectSpec::At({0.0f, 0.5f}, {45, 0}, {56, 56}), "play");
-    MakeText("Label", T(play), RectSpec::At({0.5f, 0.5f}, {30, 0}, {170, 90}), "Play", 50.0f);
+        MakeButton("PlayButton", c, RectSpec::At({1.0f, 0.5f}, {-130, 0}, {200, 140}), kPlay);
+    MakeIcon("Icon", T(play), RectSpec::At({0.0f, 0.5f}, {38, 0}, {50, 50}), "play");
+    MakeText("Label", T(play), RectSpec::At({0.5f, 0.5f}, {25, 0}, {130, 90}), "Play", 46.0f);
     play->interactable = false;
     play->gameObject()->SetActive(false);
     entry->PlayButton = play->gameObject();
 
     Button* revisit =
-        MakeButton("RevisitButton", c, RectSpec::At({1.0f, 0.5f}, {-150, 0}, {260, 140}), kVideo);
-    MakeIcon("Icon", T(revisit), RectSpec::At({0.0f, 0.5f}, {40, 0}, {52, 52}), "video");
-    MakeText("Label", T(revisit), RectSpec::At({0.5f, 0.5f}, {30, 0}, {180, 90}), "Revisit",
-             44.0f);
+        MakeButton("RevisitButton", c, RectSpec::At({1.0f, 0.5f}, {-350, 0}, {200, 140}), kVideo);
+    MakeIcon("Icon", T(revisit), RectSpec::At({0.0f, 0.5f}, {34, 0}, {46, 46}), "video");
+    MakeText("Label", T(revisit), RectSpec::At({0.5f, 0.5f}, {25, 0}, {140, 90}), "Revisit",
+             38.0f);
     revisit->gameObject()->SetActive(false);
     entry->RevisitButton = revisit->gameObject();
     return entry;
@@ -96,7 +97,7 @@ PlanetUIElement* BuildEntry(Transform* list, int planet) {
 // The vertical list of planets; returns its scroll view.
 ScrollRect* BuildList(Rocket& rocket, Transform* map, int planets,
                       std::vector<PlanetUIElement*>& entries) {
-    Image* view = MakeImage("Slider", map, RectSpec::At({0.5f, 0.0f}, {0, 620}, {860, 1040}),
+    Image* view = MakeImage("Slider", map, RectSpec::At({0.5f, 0.0f}, {0, 60}, {860, 1180}),
                             Rgb(0x000000, 0.25f), ImageShape::RoundedRect);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
@@ -158,9 +159,9 @@ GameObject* BuildOffer(Rocket& rocket, Transform* screen, const char* name, cons
                              ImageShape::RoundedRect);
     Transform* p = T(panel);
     MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -110}, {800, 120}), title, 76.0f, kGold);
-    MakeText("Text", p, RectSpec::At({0.5f, 1.0f}, {0, -300}, {800, 200}), text, 46.0f);
+    MakeText("Text", p, RectSpec::At({0.5f, 1.0f}, {0, -220}, {800, 160}), text, 46.0f);
     Button* watch =
-        MakeButton("Accept", p, RectSpec::At({0.5f, 0.0f}, {0, 330}, {620, 160}), kVideo);
+        MakeButton("Accept", p, RectSpec::At({0.5f, 0.0f}, {0, 300}, {620, 160}), kVideo);
     MakeIcon("Icon", T(watch), RectSpec::At({0.0f, 0.5f}, {70, 0}, {70, 70}), "video");
     MakeText("Label", T(watch), RectSpec::At({0.5f, 0.5f}, {40, 0}, {460, 110}), "Play it",
              56.0f);

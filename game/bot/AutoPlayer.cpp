@@ -205,6 +205,7 @@ void AutoPlayer::Launch(const BotView& view) {
     }
     const auto spot = eyes_.PadSpot();
     if (!spot || !view.launchOpen) return SetGoal(Goal::Dig);
+    if (view.stacked > 0 && eyes_.SellPoint()) return SetGoal(Goal::Sell);  // restored late
     if (!view.mapOpen) {
         WalkTo(view, *spot, kStationReach);
         return;

@@ -55,7 +55,8 @@ TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
     for (DigObjects* d : FindObjectsOfType<DigObjects>(true)) Destroy(d->gameObject());
     auto* gears = dynamic_cast<Gears*>(level.gears.component());
     ASSERT_NE(gears, nullptr);
-    auto* sold = GameObject::Create("SoldUnits")->AddComponent<SoldUnits>();
+    // On the conveyor's own object, so the bot still finds the cash pickup.
+    auto* sold = gears->gameObject()->AddComponent<SoldUnits>();
     sold->real = level.gears;
     level.gears = sold;
 

@@ -22,7 +22,10 @@ namespace {
 
 constexpr float kEntryHeight = 220.0f;  // canvas units per planet in the list
 constexpr float kChipSpacing = 160.0f;  // canvas units between chips in the strip
-const Color kShade = Rgb(0x000000, 0.6f);
+// The map and the offers keep clear of the lower part of the screen, where
+// the thumb steers.
+constexpr float kMapBottom = 740.0f;
+const Color kShade = Rgb(0x000000, 0.35f);
 const Color kPanel = Rgb(0x1c2833, 0.96f);
 const Color kLocked = Rgb(0x5a6672, 0.55f);
 const Color kInk = Rgb(0x1c2833);
@@ -97,7 +100,7 @@ PlanetUIElement* BuildEntry(Transform* list, int planet) {
 // The vertical list of planets; returns its scroll view.
 ScrollRect* BuildList(Rocket& rocket, Transform* map, int planets,
                       std::vector<PlanetUIElement*>& entries) {
-    Image* view = MakeImage("Slider", map, RectSpec::At({0.5f, 0.0f}, {0, 60}, {860, 1180}),
+    Image* view = MakeImage("Slider", map, RectSpec::At({0.5f, 0.0f}, {0, 25}, {860, 820}),
                             Rgb(0x000000, 0.25f), ImageShape::RoundedRect);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
@@ -114,7 +117,7 @@ ScrollRect* BuildList(Rocket& rocket, Transform* map, int planets,
 // A row of planet chips that wraps around and glides onto its centre; a
 // tapped chip brings its planet's entry to the middle of the list.
 void BuildStrip(Transform* map, ScrollRect& list, const std::vector<PlanetUIElement*>& entries) {
-    Image* view = MakeImage("Strip", map, RectSpec::At({0.5f, 1.0f}, {0, -250}, {860, 170}),
+    Image* view = MakeImage("Strip", map, RectSpec::At({0.5f, 1.0f}, {0, -135}, {860, 170}),
                             Rgb(0x000000, 0.25f), ImageShape::RoundedRect);
     Image* centre = MakeImage("Centre", T(view), RectSpec::At({0.5f, 0.5f}, {0, 0}, {150, 150}),
                               kGold, ImageShape::Circle);
@@ -155,8 +158,8 @@ void BuildStrip(Transform* map, ScrollRect& list, const std::vector<PlanetUIElem
 
 GameObject* BuildOffer(Rocket& rocket, Transform* screen, const char* name, const char* title,
                        const char* text, void (Rocket::*accept)()) {
-    Image* panel = MakeImage(name, screen, RectSpec::At({0.5f, 0.5f}, {0, 0}, {900, 900}), kPanel,
-                             ImageShape::RoundedRect);
+    Image* panel = MakeImage(name, screen, RectSpec::At({0.5f, 0.0f}, {0, kMapBottom}, {900, 900}),
+                             kPanel, ImageShape::RoundedRect);
     Transform* p = T(panel);
     MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -110}, {800, 120}), title, 76.0f, kGold);
     MakeText("Text", p, RectSpec::At({0.5f, 1.0f}, {0, -220}, {800, 160}), text, 46.0f);
@@ -176,10 +179,13 @@ GameObject* BuildOffer(Rocket& rocket, Transform* screen, const char* name, cons
 }  // namespace
 
 void BuildPlanetMap(Rocket& rocket, GameCanvas& canvas, int planets) {
+    // The shade takes no touches: the thumb still walks the player off the pad.
     Image* shade = MakeImage("MapUI", T(&canvas), RectSpec::Fill(), kShade);
-    Image* map = MakeImage("Map", T(shade), RectSpec::At({0.5f, 0.5f}, {0, -40}, {940, 1720}),
-                           kPanel, ImageShape::RoundedRect);
-    MakeText("Title", T(map), RectSpec::At({0.5f, 1.0f}, {0, -90}, {800, 110}), "Planets", 76.0f,
+    shade->raycastTarget = false;
+    Image* map =
+        MakeImage("Map", T(shade), RectSpec::At({0.5f, 0.0f}, {0, kMapBottom}, {940, 1150}),
+                  kPanel, ImageShape::RoundedRect);
+    MakeText("Title", T(map), RectSpec::At({0.5f, 1.0f}, {0, -30}, {800, 100}), "Planets", 70.0f,
              kGold);
     std::vector<PlanetUIElement*> entries;
     ScrollRect* list = BuildList(rocket, T(map), planets, entries);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/DigitString.h"
 #include "game/core/GameCore.h"
 #include "game/worlds/Rocket.h"
 
@@ -19,6 +20,13 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 Button* ButtonOf(const Ref<GameObject>& object) {
     return object ? object->GetComponent<Button>() : nullptr;
+}
+
+// The stars of a planet, read from a copy: drawing the map never grows the
+// core's star text, which only changes when a star is earned.
+int StarsOf(const GameCore& core, int planet) {
+    std::string digits = core.Stars;
+    return GetDigit(digits, planet, "Stars");
 }
 
 }  // namespace
@@ -42,7 +50,7 @@ void PlanetUIElement::Load(Rocket& rocket) {
     Ref<Rocket> target(&rocket);
     if (core->UnlockedLevel >= Index) {
         ShowUnlocked();
-        ShowStars(core->GetStar(Index));
+        ShowStars(StarsOf(*core, Index));
         SetShown(RevisitButton, true);
         if (Button* revisit = ButtonOf(RevisitButton)) {
             const int planet = Index;
@@ -76,11 +84,11 @@ void PlanetUIElement::OnEnable() {
     if (RevisitButton && RevisitButton->activeSelf() && core)
         core->RewardButtonShown("previousLevel");
     if (!core || Index == 0) return;
-    if (Index == core->CurLevel) ShowStars(core->GetStar(Index));
+    if (Index == core->CurLevel) ShowStars(StarsOf(*core, Index));
     if (Index == core->CurLevel + 1 && core->UnlockedLevel >= Index) {
         // The first star was earned during this visit.
         ShowUnlocked();
-        ShowStars(core->GetStar(Index));
+        ShowStars(StarsOf(*core, Index));
         SetShown(PlayButton, true);
         if (Button* play = ButtonOf(PlayButton)) play->interactable = true;
     }

@@ -149,6 +149,31 @@ TEST_F(RocketPad, OffersRotateFromAnAbsentCounterAndATakenSideLevelLaunchesStrai
     EXPECT_EQ(Core().CurLevel, 2);
 }
 
+TEST_F(RocketPad, AWatchedOfferFliesOnAndTheTakenSideLevelHoldsAcrossARestart) {
+    StartOn(1, 2);
+    Ads().rewardedReady = true;
+    rocket->OnTriggerEnter(player);
+    rocket->TryNext();
+    ASSERT_TRUE(Shown(rocket->Bonus2));
+    rocket->Bonus2Level();
+    ASSERT_TRUE(Ads().rewardedOpen());
+    Ads().FinishRewarded(true);
+    EXPECT_TRUE(rocket->launched());
+    EXPECT_TRUE(Level().bonusVisited);
+    EXPECT_EQ(Core().CurLevel, 2);
+    // The bonus levels are not in this build: the player arrives on planet 2.
+    app().StepFrames(Frames(4.0f));
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 2);
+
+    TearDown();  // quit, and start again on planet 1
+    SetUp();
+    StartOn(1, 2);
+    EXPECT_TRUE(Level().bonusVisited) << "saved with the planet";
+    rocket->TryNext();
+    EXPECT_TRUE(rocket->launched()) << "a planet whose side level was taken launches straight on";
+    EXPECT_EQ(prefs::kBonusCounter.Get(), 2);
+}
+
 TEST_F(RocketPad, ALaunchBeforeTheFirstStarIsRefused) {
     StartOn(1, 1);
     rocket->Next();

@@ -21,6 +21,11 @@ namespace siphon {
 namespace {
 
 constexpr float kEntryHeight = 220.0f;  // canvas units per planet in the list
+constexpr float kListHeight = 820.0f;   // canvas units of the list's view
+// Half a view of room below planet 1 and above the last planet: opening the
+// map scrolls to (current - 1) / planets, which with this room puts the
+// current planet's card on the middle of the view and the next one above it.
+constexpr float kListEnds = 0.5f * kListHeight;
 constexpr float kChipSpacing = 160.0f;  // canvas units between chips in the strip
 // The map and the offers keep clear of the lower part of the screen, where
 // the thumb steers.
@@ -52,7 +57,8 @@ void OnClick(Button* button, Rocket* rocket, F action) {
 }
 
 PlanetUIElement* BuildEntry(Transform* list, int planet) {
-    const float y = kEntryHeight * (static_cast<float>(planet) - 0.5f);
+    // The card's bottom edge, a tenth of the gap above its slot's.
+    const float y = kListEnds + kEntryHeight * static_cast<float>(planet - 1) + 10.0f;
     Image* card = MakeImage("Planet " + std::to_string(planet), list,
                             RectSpec::At({0.5f, 0.0f}, {0, y}, {820, 200}), kLocked,
                             ImageShape::RoundedRect);
@@ -100,13 +106,13 @@ PlanetUIElement* BuildEntry(Transform* list, int planet) {
 // The vertical list of planets; returns its scroll view.
 ScrollRect* BuildList(Rocket& rocket, Transform* map, int planets,
                       std::vector<PlanetUIElement*>& entries) {
-    Image* view = MakeImage("Slider", map, RectSpec::At({0.5f, 0.0f}, {0, 25}, {860, 820}),
+    Image* view = MakeImage("Slider", map, RectSpec::At({0.5f, 0.0f}, {0, 25}, {860, kListHeight}),
                             Rgb(0x000000, 0.25f), ImageShape::RoundedRect);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     GameObject* content = MakeRect(
         "PlanetSet", T(view),
-        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {860, kEntryHeight * planets}});
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {860, kEntryHeight * planets + 2 * kListEnds}});
     scroll->content = content->GetComponent<RectTransform>();
     for (int p = 1; p <= planets; ++p) entries.push_back(BuildEntry(T(content), p));
     rocket.slider = scroll;

@@ -30,6 +30,8 @@ constexpr float kStuckWindow = 1.5f;     // s over which standing still counts a
 constexpr float kStuckDistance = 0.25f;  // m moved in that window that still counts as stuck
 constexpr float kSidestep = 0.8f;        // s of sidestepping out of a stuck spot
 constexpr float kLaunchTimeout = 90.0f;  // s the walk to the rocket pad may take
+constexpr float kMapPatience = 3.0f;     // s on an open map with nothing to tap
+constexpr float kLeavePad = 1.5f;        // s of walking off the pad before trying again
 
 Vec3 Flat(Vec3 v) {
     return Vec3(v.x, 0.0f, v.z);
@@ -206,14 +208,23 @@ void AutoPlayer::Launch(const BotView& view) {
     const auto spot = eyes_.PadSpot();
     if (!spot || !view.launchOpen) return SetGoal(Goal::Dig);
     if (view.stacked > 0 && eyes_.SellPoint()) return SetGoal(Goal::Sell);  // restored late
+    if (now_ < leavePadUntil_) {
+        // Off the pad and back: the map opens again scrolled to this planet.
+        SteerWorld(view, glm::normalize(Flat(view.player - *spot) + Vec3(1e-3f, 0.0f, 0.0f)));
+        return;
+    }
     if (!view.mapOpen) {
         WalkTo(view, *spot, kStationReach);
+        mapOpenSince_ = now_;
         return;
     }
     thumb_.Release();
     if (now_ < nextTapAt_ || thumb_.busyTapping()) return;
     Vec2 button;
-    if (!eyes_.LaunchButton(button)) return;
+    if (!eyes_.LaunchButton(button)) {
+        if (now_ - mapOpenSince_ > kMapPatience) leavePadUntil_ = now_ + kLeavePad;
+        return;
+    }
     thumb_.Tap(button);
     nextTapAt_ = now_ + kTapGap;
 }

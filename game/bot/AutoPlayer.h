@@ -88,6 +88,8 @@ class AutoPlayer : public EngineService {
 
     Ref<ChunkManager> level_;  ///< the level state the bot plays
     bool launchSeen_ = false;
+    float mapOpenSince_ = 0.0f;
+    float leavePadUntil_ = 0.0f;
     Ref<GameObject> soilTarget_;
     Ref<GameObject> skipSoil_;  ///< a marker the bot could not reach
     float retargetAt_ = 0.0f;

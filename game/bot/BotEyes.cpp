@@ -11,6 +11,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Scene.h"
 #include "game/economy/ChunkManager.h"
@@ -176,7 +177,12 @@ bool BotEyes::LaunchButton(Vec2& screenPos) const {
         for (const Button* b : offer->GetComponentsInChildren<Button>())
             if (b->gameObject()->name == "NoThanks") return centreOf(b);
     }
-    return pad->Map && pad->Map->activeInHierarchy() && centreOf(pad->NextButton.Get());
+    if (!pad->Map || !pad->Map->activeInHierarchy() || !pad->NextButton) return false;
+    // A play button scrolled out of the list's view is not there for a thumb.
+    const auto* next = pad->NextButton->GetComponent<RectTransform>();
+    const auto* list = pad->slider ? pad->slider->GetComponent<RectTransform>() : nullptr;
+    if (next && list && !list->ScreenRect().Contains(next->ScreenRect().center())) return false;
+    return centreOf(pad->NextButton.Get());
 }
 
 bool BotEyes::CheapestBuyButton(Vec2& screenPos) const {

@@ -56,7 +56,8 @@ class BotEyes {
     Rocket* Pad() const;
     std::optional<Vec3> PadSpot() const;
     /// What to tap on the map screen: the play button, or once an offer shows,
-    /// its button that flies on without the side level. False when neither shows.
+    /// its button that flies on without the side level. False when neither
+    /// shows (a play button scrolled out of the list's view does not).
     bool LaunchButton(Vec2& screenPos) const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/persistence/PrefKeys.h"
@@ -68,7 +69,9 @@ TEST_F(RocketPad, TheMapOfTenPlanetsFromTheFirstAndFromTheLast) {
         const char* stars;
         float scroll;
     };
-    for (Case c : {Case{1, 1, "0", 0.0f}, Case{10, 10, "03210000001", 0.9f}}) {
+    // Planet 6 has earned its first star: the play button of planet 7 shows.
+    for (Case c : {Case{1, 1, "0", 0.0f}, Case{6, 7, "0321111", 0.5f},
+                   Case{10, 10, "03210000001", 0.9f}}) {
         SCOPED_TRACE("planet " + std::to_string(c.planet));
         StartOn(c.planet, c.unlocked, c.stars);
         rocket->OnTriggerEnter(player);
@@ -82,16 +85,25 @@ TEST_F(RocketPad, TheMapOfTenPlanetsFromTheFirstAndFromTheLast) {
             EXPECT_EQ(Shown(e->YAH), p == c.planet);
             EXPECT_EQ(Shown(e->RevisitButton), p <= c.unlocked && p != c.planet);
             EXPECT_EQ(Shown(e->Unlocked), p <= c.unlocked);
-            EXPECT_FALSE(Shown(e->PlayButton)) << "the next planet opens at the first star";
+            EXPECT_EQ(Shown(e->PlayButton), p == c.planet + 1 && c.unlocked > c.planet);
             const std::string stars = c.stars;
             const int earned = p < static_cast<int>(stars.size()) ? stars[p] - '0' : 0;
             EXPECT_EQ(StarsShown(p), p <= c.unlocked ? earned : 0);
         }
-        // From planet 1 the play button of planet 2 waits for the first star;
-        // the last planet has no next entry to bind.
-        EXPECT_EQ(static_cast<bool>(rocket->NextButton), c.planet == 1);
+        // The next planet's play button waits for the first star; the last
+        // planet has no next entry to bind.
+        EXPECT_EQ(static_cast<bool>(rocket->NextButton), c.planet < 10);
         if (rocket->NextButton) {
-            EXPECT_FALSE(rocket->NextButton->interactable);
+            EXPECT_EQ(rocket->NextButton->interactable, c.unlocked > c.planet);
+        }
+        // Opened, the list shows where the player is and where the road goes.
+        const Rect view = rocket->slider->GetComponent<RectTransform>()->ScreenRect();
+        auto inView = [&view](const Ref<GameObject>& o) {
+            return view.Contains(o->GetComponent<RectTransform>()->ScreenRect().center());
+        };
+        EXPECT_TRUE(inView(Entry(c.planet)->YAH));
+        if (c.planet < 10) {
+            EXPECT_TRUE(inView(Entry(c.planet + 1)->PlayButton));
         }
         // Every revisit button shown counts one impression per opening.
         EXPECT_EQ(Analytics().Count("rvImpression"), 1 + (c.unlocked - 1))

@@ -31,9 +31,9 @@ std::vector<Line> ReadLines(const std::filesystem::path& file) {
         char goal[32] = {};
         int star = 0;
         float percent = 0.0f;
-        if (std::sscanf(text.c_str(), "[%fs] planet %d | cash %lld | stack %d/%d | star %d %f%% | %31s",
-                        &l.time, &l.planet, &l.cash, &l.stacked, &l.capacity, &star, &percent,
-                        goal) == 8) {
+        if (std::sscanf(text.c_str(),
+                        "[%fs] planet %d | cash %lld | stack %d/%d | star %d %f%% | %31s", &l.time,
+                        &l.planet, &l.cash, &l.stacked, &l.capacity, &star, &percent, goal) == 8) {
             l.goal = goal;
             out.push_back(l);
         }

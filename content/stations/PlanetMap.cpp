@@ -59,23 +59,22 @@ void OnClick(Button* button, Rocket* rocket, F action) {
 PlanetUIElement* BuildEntry(Transform* list, int planet) {
     // The card's bottom edge, a tenth of the gap above its slot's.
     const float y = kListEnds + kEntryHeight * static_cast<float>(planet - 1) + 10.0f;
-    Image* card = MakeImage("Planet " + std::to_string(planet), list,
-                            RectSpec::At({0.5f, 0.0f}, {0, y}, {820, 200}), kLocked,
-                            ImageShape::RoundedRect);
+    Image* card =
+        MakeImage("Planet " + std::to_string(planet), list,
+                  RectSpec::At({0.5f, 0.0f}, {0, y}, {820, 200}), kLocked, ImageShape::RoundedRect);
     Transform* c = T(card);
     auto* entry = card->gameObject()->AddComponent<PlanetUIElement>();
 
-    Image* globe =
-        MakeImage("Unlocked", c, RectSpec::At({0.0f, 0.5f}, {95, 0}, {140, 140}),
-                  Rgb(kPlanetColours[(planet - 1) % 10]), ImageShape::Circle);
+    Image* globe = MakeImage("Unlocked", c, RectSpec::At({0.0f, 0.5f}, {95, 0}, {140, 140}),
+                             Rgb(kPlanetColours[(planet - 1) % 10]), ImageShape::Circle);
     globe->gameObject()->SetActive(false);
     entry->Unlocked = globe->gameObject();
-    entry->Level = MakeText("Level", c, RectSpec::At({0.0f, 0.5f}, {95, 0}, {140, 120}), "",
-                            72.0f, kInk);
+    entry->Level =
+        MakeText("Level", c, RectSpec::At({0.0f, 0.5f}, {95, 0}, {140, 120}), "", 72.0f, kInk);
     for (int k = 0; k < 3; ++k) {
-        Image* star = MakeIcon("Star" + std::to_string(k + 1), c,
-                               RectSpec::At({0.0f, 0.5f}, {200.0f + 65.0f * k, 0}, {60, 60}),
-                               "star");
+        Image* star =
+            MakeIcon("Star" + std::to_string(k + 1), c,
+                     RectSpec::At({0.0f, 0.5f}, {200.0f + 65.0f * k, 0}, {60, 60}), "star");
         star->gameObject()->SetActive(false);
         entry->Stars[static_cast<size_t>(k)] = star->gameObject();
     }
@@ -96,8 +95,7 @@ PlanetUIElement* BuildEntry(Transform* list, int planet) {
     Button* revisit =
         MakeButton("RevisitButton", c, RectSpec::At({1.0f, 0.5f}, {-350, 0}, {200, 140}), kVideo);
     MakeIcon("Icon", T(revisit), RectSpec::At({0.0f, 0.5f}, {34, 0}, {46, 46}), "video");
-    MakeText("Label", T(revisit), RectSpec::At({0.5f, 0.5f}, {25, 0}, {140, 90}), "Revisit",
-             38.0f);
+    MakeText("Label", T(revisit), RectSpec::At({0.5f, 0.5f}, {25, 0}, {140, 90}), "Revisit", 38.0f);
     revisit->gameObject()->SetActive(false);
     entry->RevisitButton = revisit->gameObject();
     return entry;
@@ -110,9 +108,12 @@ ScrollRect* BuildList(Rocket& rocket, Transform* map, int planets,
                             Rgb(0x000000, 0.25f), ImageShape::RoundedRect);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    GameObject* content = MakeRect(
-        "PlanetSet", T(view),
-        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {860, kEntryHeight * planets + 2 * kListEnds}});
+    GameObject* content = MakeRect("PlanetSet", T(view),
+                                   {{0.5f, 0.0f},
+                                    {0.5f, 0.0f},
+                                    {0.5f, 0.0f},
+                                    {0, 0},
+                                    {860, kEntryHeight * planets + 2 * kListEnds}});
     scroll->content = content->GetComponent<RectTransform>();
     for (int p = 1; p <= planets; ++p) entries.push_back(BuildEntry(T(content), p));
     rocket.slider = scroll;
@@ -172,11 +173,10 @@ GameObject* BuildOffer(Rocket& rocket, Transform* screen, const char* name, cons
     Button* watch =
         MakeButton("Accept", p, RectSpec::At({0.5f, 0.0f}, {0, 300}, {620, 160}), kVideo);
     MakeIcon("Icon", T(watch), RectSpec::At({0.0f, 0.5f}, {70, 0}, {70, 70}), "video");
-    MakeText("Label", T(watch), RectSpec::At({0.5f, 0.5f}, {40, 0}, {460, 110}), "Play it",
-             56.0f);
+    MakeText("Label", T(watch), RectSpec::At({0.5f, 0.5f}, {40, 0}, {460, 110}), "Play it", 56.0f);
     OnClick(watch, &rocket, [accept](Rocket& r) { (r.*accept)(); });
-    Button* skip = MakeButton("NoThanks", p, RectSpec::At({0.5f, 0.0f}, {0, 130}, {620, 130}),
-                              kDim, "Fly on", 50.0f);
+    Button* skip = MakeButton("NoThanks", p, RectSpec::At({0.5f, 0.0f}, {0, 130}, {620, 130}), kDim,
+                              "Fly on", 50.0f);
     OnClick(skip, &rocket, [](Rocket& r) { r.Next(); });
     panel->gameObject()->SetActive(false);
     return panel->gameObject();
@@ -189,8 +189,8 @@ void BuildPlanetMap(Rocket& rocket, GameCanvas& canvas, int planets) {
     Image* shade = MakeImage("MapUI", T(&canvas), RectSpec::Fill(), kShade);
     shade->raycastTarget = false;
     Image* map =
-        MakeImage("Map", T(shade), RectSpec::At({0.5f, 0.0f}, {0, kMapBottom}, {940, 1150}),
-                  kPanel, ImageShape::RoundedRect);
+        MakeImage("Map", T(shade), RectSpec::At({0.5f, 0.0f}, {0, kMapBottom}, {940, 1150}), kPanel,
+                  ImageShape::RoundedRect);
     MakeText("Title", T(map), RectSpec::At({0.5f, 1.0f}, {0, -30}, {800, 100}), "Planets", 70.0f,
              kGold);
     std::vector<PlanetUIElement*> entries;
@@ -199,9 +199,9 @@ void BuildPlanetMap(Rocket& rocket, GameCanvas& canvas, int planets) {
 
     rocket.MapUI = shade->gameObject();
     rocket.Map = map->gameObject();
-    rocket.Bonus = BuildOffer(rocket, T(shade), "Bonus", "Drop level!",
-                              "Fall through the sky and grab the gems on the way down",
-                              &Rocket::BonusLevel);
+    rocket.Bonus =
+        BuildOffer(rocket, T(shade), "Bonus", "Drop level!",
+                   "Fall through the sky and grab the gems on the way down", &Rocket::BonusLevel);
     rocket.Bonus2 = BuildOffer(rocket, T(shade), "Bonus2", "Bonus level!",
                                "Dig open the banks for a pile of cash", &Rocket::Bonus2Level);
     rocket.Dungeon = BuildOffer(rocket, T(shade), "Dungeon", "Dungeon!",

@@ -17,8 +17,8 @@
 namespace siphon {
 namespace {
 
-constexpr float kPadTrigger = 1.6f;   // m: the deck and a step around it
-constexpr float kBaseRadius = 5.0f;   // m around the landing site
+constexpr float kPadTrigger = 1.6f;  // m: the deck and a step around it
+constexpr float kBaseRadius = 5.0f;  // m around the landing site
 
 // Fire and smoke under the nozzle, pointing down.
 ParticleSystem* BuildFlame(Transform& rocket) {

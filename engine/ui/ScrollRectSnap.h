@@ -21,7 +21,7 @@ class ScrollRectSnap : public Behaviour {
     static constexpr float kWrapDistance = 1200.0f;  ///< canvas units behind the centre
     static constexpr float kGlideRate = 5.0f;        ///< share of the way covered per second
 
-    Ref<RectTransform> panel;  ///< the row that moves; the buttons are its children
+    Ref<RectTransform> panel;              ///< the row that moves; the buttons are its children
     std::vector<Ref<RectTransform>> bttn;  ///< at least two, equally spaced along x
     Ref<RectTransform> center;             ///< the marker the nearest button glides onto
     std::vector<float> distance;           ///< |centre x - button x| per button

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/FloatingJoystick.h"
-#include "game/ore/Ore.h"
 #include "game/economy/ChunkManager.h"
+#include "game/ore/Ore.h"
 #include "game/ui/GameCanvas.h"
 #include "game/worlds/Rocket.h"
 
@@ -282,10 +282,10 @@ bool AutoPlayer::Unstick(const BotView& view) {
 void AutoPlayer::Report(const BotView& view) {
     if (!options_.report || now_ - lastReportAt_ < options_.reportInterval) return;
     const float next = GameCanvas::kStarThresholds[std::min(view.stars, 2)];
-    std::string line = fmt::format("planet {} | cash {} | stack {}/{} | star {} {:.0f}% | {}",
-                                   view.planet, view.cash,
-                                   view.stacked, view.capacity, std::min(view.stars + 1, 3),
-                                   100.0f * std::min(1.0f, view.progress / next), GoalName(goal_));
+    std::string line =
+        fmt::format("planet {} | cash {} | stack {}/{} | star {} {:.0f}% | {}", view.planet,
+                    view.cash, view.stacked, view.capacity, std::min(view.stars + 1, 3),
+                    100.0f * std::min(1.0f, view.progress / next), GoalName(goal_));
     if (line == lastLine_ && now_ - lastReportAt_ < options_.quietInterval) return;
     lastReportAt_ = now_;
     Log::Debug("Bot at ({:.1f}, {:.1f}, {:.1f}), soil target {}, unstucks {}", view.player.x,

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Scene.h"
 #include "game/economy/ChunkManager.h"
 #include "game/economy/UpgradePoint.h"
 #include "game/ore/DropPoint.h"

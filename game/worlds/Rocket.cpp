@@ -152,8 +152,8 @@ void Rocket::Launch(Leave how, const std::string& target) {
             return;
         }
     }
-    if (how == Leave::Revisit && core && (toLoad < 1 || toLoad > core->UnlockedLevel ||
-                                          toLoad > core->MaxLevel)) {
+    if (how == Leave::Revisit && core &&
+        (toLoad < 1 || toLoad > core->UnlockedLevel || toLoad > core->MaxLevel)) {
         Log::Warn("Revisit of planet {} refused: it is not an unlocked planet", toLoad);
         return;
     }

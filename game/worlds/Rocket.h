@@ -22,16 +22,16 @@ class Transform;
 
 class Rocket : public Behaviour, public IRocketPad, public IRocketGrants {
   public:
-    Ref<GameObject> MapUI;   ///< the map screen, shown while the player stands on the pad
-    Ref<Button> NextButton;  ///< the next planet's play button, set by its entry
-    Ref<ScrollRect> slider;  ///< the vertical list of planets
-    Ref<GameObject> PlanetSet;  ///< parent of the entries, planet 1 first
-    Ref<GameObject> JetPack;    ///< hidden at lift-off (may be empty)
-    Ref<GameObject> Bomb;       ///< hidden at lift-off (may be empty)
-    Ref<GameObject> Map;        ///< the list panel, hidden while an offer shows
-    Ref<GameObject> Bonus;      ///< offers the drop level
-    Ref<GameObject> Bonus2;     ///< offers the bonus level
-    Ref<GameObject> Dungeon;    ///< offers the dungeon
+    Ref<GameObject> MapUI;       ///< the map screen, shown while the player stands on the pad
+    Ref<Button> NextButton;      ///< the next planet's play button, set by its entry
+    Ref<ScrollRect> slider;      ///< the vertical list of planets
+    Ref<GameObject> PlanetSet;   ///< parent of the entries, planet 1 first
+    Ref<GameObject> JetPack;     ///< hidden at lift-off (may be empty)
+    Ref<GameObject> Bomb;        ///< hidden at lift-off (may be empty)
+    Ref<GameObject> Map;         ///< the list panel, hidden while an offer shows
+    Ref<GameObject> Bonus;       ///< offers the drop level
+    Ref<GameObject> Bonus2;      ///< offers the bonus level
+    Ref<GameObject> Dungeon;     ///< offers the dungeon
     Ref<RocketLaunch> Director;  ///< the lift-off (may be empty)
     Ref<ChunkManager> level;     ///< the level this pad leaves
 

@@ -23,8 +23,8 @@ class SnapRow : public UiTest {
 
     void SetUp() override {
         GameObject* canvas = MakeCanvas();
-        center = AddRect(GameObject::Create("Centre", &canvas->transform()), Vec2(0.5f),
-                         Vec2(0.5f), Vec2(0.0f), Vec2(10.0f));
+        center = AddRect(GameObject::Create("Centre", &canvas->transform()), Vec2(0.5f), Vec2(0.5f),
+                         Vec2(0.0f), Vec2(10.0f));
         GameObject* panelObject = GameObject::Create("Panel", &canvas->transform());
         panel = AddRect(panelObject, Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(100.0f));
         snap = canvas->AddComponent<ScrollRectSnap>();
@@ -94,12 +94,12 @@ class SnapList : public UiTest {
         scroll = viewObject->AddComponent<ScrollRect>();
         scroll->horizontal = false;
         GameObject* contentObject = GameObject::Create("Content", &viewObject->transform());
-        content = AddRect(contentObject, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {800, 2000},
-                          {0.5f, 0.0f});
+        content =
+            AddRect(contentObject, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {800, 2000}, {0.5f, 0.0f});
         scroll->content = content;
         for (int i = 0; i < 10; ++i)
-            rows[i] = AddRect(GameObject::Create("Row", &contentObject->transform()),
-                              {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 100.0f + 200.0f * i}, {800, 200});
+            rows[i] = AddRect(GameObject::Create("Row", &contentObject->transform()), {0.5f, 0.0f},
+                              {0.5f, 0.0f}, {0, 100.0f + 200.0f * i}, {800, 200});
         snap = viewObject->AddComponent<ScrollSnap>();
         snap->scrollRect = scroll;
         snap->contentPanel = content;

@@ -70,8 +70,8 @@ TEST_F(RocketPad, TheMapOfTenPlanetsFromTheFirstAndFromTheLast) {
         float scroll;
     };
     // Planet 6 has earned its first star: the play button of planet 7 shows.
-    for (Case c : {Case{1, 1, "0", 0.0f}, Case{6, 7, "0321111", 0.5f},
-                   Case{10, 10, "03210000001", 0.9f}}) {
+    for (Case c :
+         {Case{1, 1, "0", 0.0f}, Case{6, 7, "0321111", 0.5f}, Case{10, 10, "03210000001", 0.9f}}) {
         SCOPED_TRACE("planet " + std::to_string(c.planet));
         StartOn(c.planet, c.unlocked, c.stars);
         rocket->OnTriggerEnter(player);

@@ -229,6 +229,24 @@ TEST_F(ConveyorTest, WithTheBonusOnTenUnitsSoldQueueTwoMoreAndMakeTheMarker) {
     EXPECT_EQ(Cash(), 12);
 }
 
+TEST_F(ConveyorTest, APileTooBigToLeaveAtOnceStillPaysExactlyWhatItHolds) {
+    // 400 bills leave the pile nine a frame, so the first ones pay while most
+    // still rest: those pay a full bill each, and the last one its own share.
+    gears->LoadCashData(400, 3);
+    app.StepFrames(1);
+    const int start = Cash();
+    Pickup();
+    bool paidWhileResting = false;
+    for (int f = 0; f < 2000 && Cash() == start; ++f) app.StepFrames(1);
+    ASSERT_GT(Cash(), start) << "the pickup never paid";
+    paidWhileResting = gears->resting() > 0;
+    EXPECT_TRUE(paidWhileResting) << "the case no longer pays while bills rest";
+    EXPECT_EQ((Cash() - start) % gears->PerBloackCash, 0) << "early bills pay whole blocks";
+    RunUntilIdle();
+    EXPECT_EQ(Cash() - start, 399 * 5 + 3);
+    EXPECT_EQ(gears->onConveyor() + gears->flying(), 0);
+}
+
 // ---------------------------------------------------------------- station
 
 /// A worker as the station sees it: the node of its carried pieces and their count.
@@ -301,6 +319,28 @@ TEST_F(StationTest, TwoPiecesLeaveTheTopOfTheStackPerPhysicsStepAndPayTheConveyo
     int pooled = 0;
     for (int c = 1; c <= 13; ++c) pooled += pool->IdleCount(c);
     EXPECT_EQ(pooled, static_cast<int>(costs.size()));
+}
+
+TEST_F(StationTest, TheFirstStepTakesTheTwoTopmostPiecesAndLeavesTheRestInPlace) {
+    stack->MaxCount = 100;
+    for (int c : {3, 1, 4, 1, 5, 9, 2}) stack->SpawnInStack(c);
+    std::vector<Ref<GameObject>> pieces;
+    for (Transform* t : stack->transform().children()) pieces.emplace_back(t->gameObject());
+    ASSERT_EQ(pieces.size(), 7u);
+
+    Walk(Vec3(0.0f, 0.0f, 20.0f));
+    app.Step(0.02f);
+    ASSERT_EQ(stack->count(), 5);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const Transform* parent = pieces[k]->transform().parent();
+        if (k >= 5)
+            EXPECT_EQ(parent, &collect->transform()) << "piece " << k << " is among the top two";
+        else
+            EXPECT_EQ(parent, &stack->transform()) << "piece " << k << " stays on the stack";
+    }
+    // The rest of the stack has not moved.
+    EXPECT_EQ(stack->transform().children().front()->gameObject(), pieces.front().Get());
+    EXPECT_EQ(stack->transform().children().back()->gameObject(), pieces[4].Get());
 }
 
 TEST_F(StationTest, AWorkerInTheZoneIsUnloadedAtTheSamePace) {

@@ -71,6 +71,26 @@ TEST_F(DigFixture, AVacuumPassLeavingATenthSnapsToNothingAndDropsTheMarker) {
     EXPECT_TRUE(chunk->VerCol[1]);
 }
 
+TEST_F(DigFixture, AVacuumPassSnapsSoilLeftBelowFifteenHundredthsAndKeepsTheRest) {
+    const struct {
+        float soil, left;
+    } cases[] = {
+        {0.34f, 0.0f},   // 0.14 left: gone
+        {0.36f, 0.16f},  // 0.16 left: stays
+        {0.5f, 0.3f},
+    };
+    for (const auto& c : cases) {
+        DigChunk* chunk = Chunk({c.soil}, {}, 0.2f);
+        chunk->AddToClean(0);
+        Pass(chunk);
+        EXPECT_NEAR(chunk->dug[0], c.left, 1e-5f) << "soil " << c.soil;
+        app.StepFrames(1);
+        EXPECT_EQ(static_cast<bool>(chunk->VerCol[0]), c.left > 0.0f) << "soil " << c.soil;
+        Destroy(chunk->gameObject());
+        app.StepFrames(1);
+    }
+}
+
 TEST_F(DigFixture, ABlastLeavesNegativeSoilAndMovesTheTileToTheFloor) {
     DigChunk* chunk = Chunk({0.5f}, {}, 1.0f);
     chunk->AddToClean2(0);

@@ -137,7 +137,7 @@ void AutoPlayer::Dig(const BotView& view) {
     if ((full || stalled) && eyes_.SellPoint()) return SetGoal(Goal::Sell);
     if (view.upgradeAffordable && eyes_.Upgrades() && !full) return SetGoal(Goal::Upgrade);
     // The next planet is open: sell what the stack holds, then fly.
-    if (view.launchOpen && eyes_.PadSpot()) {
+    if (options_.travel && view.launchOpen && eyes_.PadSpot()) {
         if (view.stacked > 0 && eyes_.SellPoint()) return SetGoal(Goal::Sell);
         if (view.stacked == 0) return SetGoal(Goal::Launch);
     }

@@ -29,6 +29,7 @@ struct BotOptions {
     FILE* report = nullptr;       ///< progress lines and the summary go here; null: silent
     float reportInterval = 1.0f;  ///< s of game time between progress lines, at the least
     float quietInterval = 10.0f;  ///< s of game time after which an unchanged line repeats
+    bool travel = true;           ///< flies on once the next planet is open; false: stays
 };
 
 /// What the bot saw and did, for the summary, tests and benchmarks.
@@ -56,6 +57,8 @@ class AutoPlayer : public EngineService {
     void BeginFrame() override;
 
     const BotStats& stats() const { return stats_; }
+    /// Stays on the planet it plays (long runs that measure one planet).
+    void StayOnPlanet() { options_.travel = false; }
     Goal goal() const { return goal_; }
     /// Writes the end-of-run summary to the report stream.
     void PrintSummary() const;

@@ -31,8 +31,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tween.h"
 #include "game/core/GameCore.h"
-#include "game/economy/ChunkManager.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/levels/ChunkManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/worlds/Rocket.h"
 
 namespace siphon {
@@ -55,7 +55,7 @@ double ThreadCpuMs() {
 bool Playing(int planet) {
     const Scene* scene = SceneManager::GetActiveScene();
     const GameCore* core = GameCore::Instance();
-    return scene && scene->buildIndex() == planet && ChunkManager::Instance && core &&
+    return scene && scene->buildIndex() == planet && ChunkManager::Instance() && core &&
            !(core->LoadingCanvas && core->LoadingCanvas->activeSelf());
 }
 
@@ -96,8 +96,8 @@ void BM_PlanetArrival(benchmark::State& state) {
             RegisterScenes(setup);
             SceneManager::LoadScene(0);
             while (Time::time < 2.0f) app.Step(Application::kHeadlessFrameTime);
-            auto* rocket = ChunkManager::Instance
-                               ? dynamic_cast<Rocket*>(ChunkManager::Instance->pad.component())
+            auto* rocket = ChunkManager::Instance()
+                               ? dynamic_cast<Rocket*>(ChunkManager::Instance()->pad.component())
                                : nullptr;
             if (!rocket) {
                 state.SkipWithError("the planet has no rocket pad");

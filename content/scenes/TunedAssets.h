@@ -1,9 +1,10 @@
 #pragma once
 // The tuned data the scene builders hand to their components, read once from
 // the compiled-in assets (a bad asset is logged once and its fallback used).
-#include "game/core/PublisherSettings.h"
+#include "game/core/GameTuning.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
+#include "game/publisher/PublisherSettings.h"
 
 namespace siphon {
 
@@ -19,5 +20,6 @@ inline constexpr float kBotFirstStarMargin = 0.1f;
 const GameCoef& TunedGameCoef();
 const LevelLimits& TunedLevelLimits();
 const PublisherSettings& TunedPublisherSettings();
+const GameTuning& TunedGameTuning();
 
 }  // namespace siphon

@@ -13,7 +13,7 @@
 #include "engine/ui/ScrollRectSnap.h"
 #include "engine/ui/ScrollSnap.h"
 #include "game/ui/GameCanvas.h"
-#include "game/ui/UiBuild.h"
+#include "engine/ui/UiBuild.h"
 #include "game/worlds/PlanetUIElement.h"
 #include "game/worlds/Rocket.h"
 

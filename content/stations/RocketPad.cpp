@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/player/PlayerCamera.h"
 #include "game/worlds/Rocket.h"
 #include "game/worlds/RocketLaunch.h"

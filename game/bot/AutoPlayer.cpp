@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/FloatingJoystick.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/ui/GameCanvas.h"
 #include "game/worlds/Rocket.h"
@@ -62,7 +62,7 @@ void AutoPlayer::BeginFrame() {
     stats_.gameTime = now_;
     if (options_.gameSeconds > 0.0f && now_ >= options_.gameSeconds) app_.RequestQuit();
 
-    if (level_.Get() != ChunkManager::Instance) Arrive();
+    if (level_.Get() != ChunkManager::Instance()) Arrive();
     const BotView view = eyes_.Look();
     if (view.inLevel) {
         stats_.planet = view.planet;
@@ -81,7 +81,7 @@ void AutoPlayer::BeginFrame() {
 }
 
 void AutoPlayer::Arrive() {
-    level_ = ChunkManager::Instance;
+    level_ = ChunkManager::Instance();
     SetGoal(Goal::Dig);
     soilTarget_ = skipSoil_ = gemTarget_ = skipGem_ = {};
     thumb_.Release();
@@ -281,7 +281,7 @@ bool AutoPlayer::Unstick(const BotView& view) {
 
 void AutoPlayer::Report(const BotView& view) {
     if (!options_.report || now_ - lastReportAt_ < options_.reportInterval) return;
-    const float next = GameCanvas::kStarThresholds[std::min(view.stars, 2)];
+    const float next = view.starThresholds[static_cast<size_t>(std::min(view.stars, 2))];
     std::string line =
         fmt::format("planet {} | cash {} | stack {}/{} | star {} {:.0f}% | {}", view.planet,
                     view.cash, view.stacked, view.capacity, std::min(view.stars + 1, 3),

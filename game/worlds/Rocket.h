@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/RewardGrants.h"
-#include "game/economy/LevelParts.h"
+#include "game/levels/LevelParts.h"
 
 namespace siphon {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/ui/GameCanvas.h"
 #include "game/worlds/PlanetUIElement.h"
@@ -31,7 +31,7 @@ class RocketPad : public test::GameTest {
         prefs::kUnlockedLevel.Set(unlocked);
         prefs::kStars.Set(stars);
         StartOnPlanet();
-        ASSERT_NE(ChunkManager::Instance, nullptr);
+        ASSERT_NE(ChunkManager::Instance(), nullptr);
         rocket = dynamic_cast<Rocket*>(Level().pad.component());
         ASSERT_NE(rocket, nullptr) << "the planet has no rocket pad";
         for (Collider* c : FindObjectsOfType<Collider>())

@@ -1,6 +1,6 @@
 #include "engine/render/GlRenderWorld.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 #include <imgui.h>
 
 #include <algorithm>
@@ -28,11 +28,14 @@ GlRenderWorld::~GlRenderWorld() {
 }
 
 bool GlRenderWorld::Init() {
+#ifndef __EMSCRIPTEN__
+    // The browser's context is WebGL 2 or none at all; the desktop's may be older.
     if (epoxy_gl_version() < 33) {
         Log::Error("OpenGL {}.{} is too old: the renderer needs 3.3", epoxy_gl_version() / 10,
                    epoxy_gl_version() % 10);
         return false;
     }
+#endif
     scene_ = std::make_unique<GlSceneRenderer>(context_);
     if (!scene_->Init()) return false;
     imgui_ = std::make_unique<ImGuiHost>(true);

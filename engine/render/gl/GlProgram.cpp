@@ -6,7 +6,7 @@ namespace siphon {
 
 namespace {
 
-constexpr const char* kHeader = "#version 330 core\nprecision highp float;\n";
+constexpr const char* kHeader = SIPHON_GLSL_HEADER;
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // A linked GLSL program. The sources leave out the version line, which is
 // "330 core" here and becomes "300 es" on phones.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Draws the scene as one camera sees it: sky, opaque renderers batched by mesh
 // into instanced draws, blended renderers back to front, then lines and
 // particles as camera-facing quads.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,8 @@
 # Regenerates the README's screenshots in docs/ from fixed-step bounded runs
 # (the same frames every time): a fresh planet 1, the bot with a full stack
 # arriving at the selling station, the upgrade popup as the bot buys its first upgrade,
-# and the settings panel, at a phone's portrait sizes and in landscape.
+# the settings panel, and, after a headless bot run to planet 1's first star, the
+# rocket's map and the lift-off, at a phone's portrait sizes and in landscape.
 # 540x960 shots are docs/NAME.png, other sizes docs/NAME-WxH.png. They are
 # multisampled as on a phone's GPU, also where the renderer is llvmpipe.
 # Usage: scripts/screenshots.sh [build-dir] [WxH ...]
@@ -36,4 +37,17 @@ for size in "${sizes[@]}"; do
   shoot full-stack --bot --frames 352
   shoot upgrade-popup --bot --frames 975
   shoot settings --frames 90 --tap "60:$gear"
+  # After minutes of headless bot play in the same data folder.
+  shoot_after() {  # name, minutes, then the game's flags
+    local name="$1" minutes="$2"; shift 2
+    local data
+    data="$(mktemp -d)"
+    "$build/siphon" --headless --bot --minutes "$minutes" --data-dir "$data" --log-level warn >/dev/null
+    SDL_VIDEODRIVER=offscreen "$build/siphon" --size "$size" --data-dir "$data" --log-level warn \
+      --screenshot "docs/$name$suffix.png" --msaa 4 "$@" >/dev/null
+    rm -rf "$data"
+    echo "docs/$name$suffix.png"
+  }
+  shoot_after rocket-map 4.7 --bot --frames 140
+  shoot_after lift-off 4.7 --bot --frames 260
 done

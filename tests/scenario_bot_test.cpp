@@ -124,6 +124,7 @@ TEST_F(BotScenario, WithoutASellingStationTheBotDigsOnWithAFullStack) {
 }
 
 TEST_F(BotScenario, PlaysOnAfterTheThirdStar) {
+    bot().StayOnPlanet();  // it would fly on to the open planet instead
     ChunkManager& level = Level();
     ASSERT_GT(level.TotalOres, 0);
     // Bring the count to just under the third star; the next piece dug earns it.

@@ -255,8 +255,15 @@ void BuildChunks(GeneratedPlanet& out, const MapFrame& frame, const DomeShape& d
     }
 }
 
+// The floor is a collision mesh only, and smooth under its soil: a grid of
+// kGroundStride tiles per cell follows it within a centimetre or two, and its
+// tree builds in a fraction of the time when a planet loads.
+constexpr int kGroundStride = 3;
+
 void BuildGround(GeneratedPlanet& out, const DomeShape& dome) {
-    const float s = out.params.tileSpacing, reach = out.capRadius + 3.0f * s;
+    const float tile = out.params.tileSpacing, s = tile * kGroundStride;
+    // Past the rim's inner edge wherever the coarser grid's border falls.
+    const float reach = out.capRadius + 3.0f * tile + 1.5f * s;
     const int n = static_cast<int>(std::ceil(reach / s)) + 1;
     std::map<GridKey, std::uint32_t> index;
     MeshArrays& m = out.ground;

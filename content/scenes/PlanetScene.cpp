@@ -8,6 +8,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
 #include "content/stations/PlanetStations.h"
+#include "content/stations/RocketPad.h"
 #include "content/stations/UpgradeStation.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -69,6 +70,11 @@ void BuildPlanetScene(int planet) {
     AddPlanetStations(*level, world.get(), rig, ui.canvas);
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
     BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
+    const PlanetSpot* pad = world ? world->FindSpot("Station", "Rocket") : nullptr;
+    const PlanetSpot* start = world ? world->FindSpot("Station", "PlayerStart") : nullptr;
+    const Vec3 landing = start ? start->position : Vec3(0.0f);
+    BuildRocketPad(*level, ui.canvas, rig.follow, pad ? pad->position : landing + Vec3(6, 0, 0),
+                   landing, kMaxLevel);
     AddLevelSave(*level);
     AddLevelQuests(*ui.canvas, *level);
 }

@@ -10,37 +10,42 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/ui/GameCanvas.h"
+#include "game/worlds/Rocket.h"
 
 namespace siphon {
 namespace {
 
-constexpr int kSoilChoices = 3;         // the nearest markers the next one is picked from
-constexpr float kSoilGiveUp = 4.0f;     // s a marker may take before the bot gives up on it
-constexpr float kForget = 90.0f;        // s before a marker or gem given up is tried again
-constexpr float kNozzleOn = 0.45f;      // m from the nozzle that counts as on the soil
-constexpr float kBackOff = 0.8f;        // s at most of stepping back from soil under the feet
-constexpr float kGemRadius = 4.0f;      // m within which a landed gem is worth the detour
-constexpr float kGemChase = 4.0f;       // s a gem may be chased before the bot gives up on it
-constexpr float kStallSell = 25.0f;     // s without a new piece before a partial stack is sold
-constexpr float kStationReach = 0.8f;   // m from a station's centre that counts as inside
-constexpr float kPadReach = 0.3f;       // m past a pad's edge at which the body touches it
-constexpr float kPadWait = 0.8f;        // m past the cash pad's edge to wait for bills at
-constexpr float kNothingPaid = 1.0f;    // s on the cash pad with no bill flying: step off and on
-constexpr float kNoBills = 4.0f;        // s without a bill on the conveyor: nothing to collect
-constexpr float kCashStill = 2.0f;      // s without a change in cash after which it has settled
-constexpr float kGoalTimeout = 30.0f;   // s a station errand may take before digging resumes
-constexpr float kTapGap = 0.3f;         // s between taps on the upgrade popup
-constexpr float kQuestPause = 60.0f;    // s before reopening a panel closed with rewards out of view
-constexpr float kStuckWindow = 1.0f;    // s over which standing still counts as stuck
-constexpr float kStuckDistance = 0.3f;  // m moved in that window that still counts as stuck
-constexpr float kEscapeBack = 0.35f;    // s of backing off at the start of an escape
-constexpr float kEscapeAlong = 0.8f;    // s of walking along the obstacle at the first escape
-constexpr float kEscapeLonger = 0.5f;   // s more at each escape in a row
-constexpr float kEscapeMost = 3.0f;     // s along the obstacle at the most
-constexpr float kEscapeCheck = 0.5f;    // s between looks whether walking along still moves
-constexpr float kStreakGap = 6.0f;      // s without getting stuck that ends a streak
+constexpr int kSoilChoices = 3;          // the nearest markers the next one is picked from
+constexpr float kSoilGiveUp = 4.0f;      // s a marker may take before the bot gives up on it
+constexpr float kForget = 90.0f;         // s before a marker or gem given up is tried again
+constexpr float kNozzleOn = 0.45f;       // m from the nozzle that counts as on the soil
+constexpr float kBackOff = 0.8f;         // s at most of stepping back from soil under the feet
+constexpr float kGemRadius = 4.0f;       // m within which a landed gem is worth the detour
+constexpr float kGemChase = 4.0f;        // s a gem may be chased before the bot gives up on it
+constexpr float kStallSell = 25.0f;      // s without a new piece before a partial stack is sold
+constexpr float kStationReach = 0.8f;    // m from a station's centre that counts as inside
+constexpr float kPadReach = 0.3f;        // m past a pad's edge at which the body touches it
+constexpr float kPadWait = 0.8f;         // m past the cash pad's edge to wait for bills at
+constexpr float kNothingPaid = 1.0f;     // s on the cash pad with no bill flying: step off and on
+constexpr float kNoBills = 4.0f;         // s without a bill on the conveyor: nothing to collect
+constexpr float kCashStill = 2.0f;       // s without a change in cash after which it has settled
+constexpr float kGoalTimeout = 30.0f;    // s a station errand may take before digging resumes
+constexpr float kTapGap = 0.3f;          // s between taps on the upgrade popup
+constexpr float kQuestPause = 60.0f;     // s before reopening a panel closed with rewards out of view
+constexpr float kStuckWindow = 1.0f;     // s over which standing still counts as stuck
+constexpr float kStuckDistance = 0.3f;   // m moved in that window that still counts as stuck
+constexpr float kEscapeBack = 0.35f;     // s of backing off at the start of an escape
+constexpr float kEscapeAlong = 0.8f;     // s of walking along the obstacle at the first escape
+constexpr float kEscapeLonger = 0.5f;    // s more at each escape in a row
+constexpr float kEscapeMost = 3.0f;      // s along the obstacle at the most
+constexpr float kEscapeCheck = 0.5f;     // s between looks whether walking along still moves
+constexpr float kStreakGap = 6.0f;       // s without getting stuck that ends a streak
+constexpr float kLaunchTimeout = 90.0f;  // s the walk to the rocket pad may take
+constexpr float kMapPatience = 3.0f;     // s on an open map with nothing to tap
+constexpr float kLeavePad = 1.5f;        // s of walking off the pad before trying again
 
 std::uint64_t Key(const GameObject* o) {
     const HandleTable::Handle h = o->Handle();
@@ -61,6 +66,8 @@ const char* GoalName(AutoPlayer::Goal g) {
             return "cash";
         case AutoPlayer::Goal::Upgrade:
             return "upgrade";
+        case AutoPlayer::Goal::Launch:
+            return "rocket";
     }
     return "?";
 }
@@ -82,8 +89,10 @@ void AutoPlayer::BeginFrame() {
     stats_.gameTime = now_;
     if (options_.gameSeconds > 0.0f && now_ >= options_.gameSeconds) app_.RequestQuit();
 
+    if (level_.Get() != ChunkManager::Instance()) Arrive();
     const BotView view = eyes_.Look();
     if (view.inLevel) {
+        stats_.planet = view.planet;
         stats_.cash = view.cash;
         stats_.progress = view.progress;
         stats_.stars = view.stars;
@@ -97,6 +106,17 @@ void AutoPlayer::BeginFrame() {
     }
     thumb_.SetCharacter(view.playerOnScreen);
     thumb_.Feed(view.joystick);
+}
+
+void AutoPlayer::Arrive() {
+    level_ = ChunkManager::Instance();
+    SetGoal(Goal::Dig);
+    soilTarget_ = gemTarget_ = {};
+    givenUp_.clear();
+    thumb_.Release();
+    lastStacked_ = 0;
+    stackGrewAt_ = now_;
+    launchSeen_ = false;
 }
 
 void AutoPlayer::SetGoal(Goal goal) {
@@ -120,7 +140,8 @@ void AutoPlayer::Think(const BotView& view) {
         cashChangedAt_ = now_;
     }
     steering_ = false;
-    if (goal_ != Goal::Dig && now_ - goalSince_ > kGoalTimeout) SetGoal(Goal::Dig);
+    const float timeout = goal_ == Goal::Launch ? kLaunchTimeout : kGoalTimeout;
+    if (goal_ != Goal::Dig && now_ - goalSince_ > timeout) SetGoal(Goal::Dig);
     if (ClaimQuests()) {
         stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
         return;
@@ -138,6 +159,9 @@ void AutoPlayer::Think(const BotView& view) {
         case Goal::Upgrade:
             Upgrade(view);
             break;
+        case Goal::Launch:
+            Launch(view);
+            break;
     }
     if (!steering_) stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
     if (now_ >= forgetAt_) {
@@ -151,6 +175,11 @@ void AutoPlayer::Dig(const BotView& view) {
     const bool stalled = view.stacked > 0 && now_ - stackGrewAt_ > kStallSell;
     if ((full || stalled) && eyes_.SellZone()) return SetGoal(Goal::Sell);
     if (view.upgradeAffordable && eyes_.Upgrades() && !full) return SetGoal(Goal::Upgrade);
+    // The next planet is open: sell what the stack holds, then fly.
+    if (options_.travel && view.launchOpen && eyes_.PadSpot()) {
+        if (view.stacked > 0 && eyes_.SellZone()) return SetGoal(Goal::Sell);
+        if (view.stacked == 0) return SetGoal(Goal::Launch);
+    }
 
     // Gems are worth a detour only while there is a stack to take them.
     if (view.capacity > 0 && !full) {
@@ -273,6 +302,39 @@ bool AutoPlayer::ClaimQuests() {
     return true;
 }
 
+void AutoPlayer::Launch(const BotView& view) {
+    const Rocket* pad = eyes_.Pad();
+    if (pad && pad->launched()) {
+        // Lifting off: nothing to steer until the next planet shows.
+        if (!launchSeen_) ++stats_.launches;
+        launchSeen_ = true;
+        thumb_.Release();
+        return;
+    }
+    const auto spot = eyes_.PadSpot();
+    if (!spot || !view.launchOpen) return SetGoal(Goal::Dig);
+    if (view.stacked > 0 && eyes_.SellZone()) return SetGoal(Goal::Sell);  // restored late
+    if (now_ < leavePadUntil_) {
+        // Off the pad and back: the map opens again scrolled to this planet.
+        SteerWorld(view, glm::normalize(Flat(view.player - *spot) + Vec3(1e-3f, 0.0f, 0.0f)));
+        return;
+    }
+    if (!view.mapOpen) {
+        WalkTo(view, *spot, kStationReach);
+        mapOpenSince_ = now_;
+        return;
+    }
+    thumb_.Release();
+    if (now_ < nextTapAt_ || thumb_.busyTapping()) return;
+    Vec2 button;
+    if (!eyes_.LaunchButton(button)) {
+        if (now_ - mapOpenSince_ > kMapPatience) leavePadUntil_ = now_ + kLeavePad;
+        return;
+    }
+    thumb_.Tap(button);
+    nextTapAt_ = now_ + kTapGap;
+}
+
 bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {
     const Vec3 to = Flat(target - view.player);
     const float distance = glm::length(to);
@@ -381,9 +443,10 @@ bool AutoPlayer::Unstick(const BotView& view) {
 void AutoPlayer::Report(const BotView& view) {
     if (!options_.report || now_ - lastReportAt_ < options_.reportInterval) return;
     const float next = view.starThresholds[static_cast<size_t>(std::min(view.stars, 2))];
-    std::string line = fmt::format("cash {} | stack {}/{} | star {} {:.0f}% | {}", view.cash,
-                                   view.stacked, view.capacity, std::min(view.stars + 1, 3),
-                                   100.0f * std::min(1.0f, view.progress / next), GoalName(goal_));
+    std::string line =
+        fmt::format("planet {} | cash {} | stack {}/{} | star {} {:.0f}% | {}", view.planet,
+                    view.cash, view.stacked, view.capacity, std::min(view.stars + 1, 3),
+                    100.0f * std::min(1.0f, view.progress / next), GoalName(goal_));
     if (line == lastLine_ && now_ - lastReportAt_ < options_.quietInterval) return;
     lastReportAt_ = now_;
     Log::Debug("Bot at ({:.1f}, {:.1f}, {:.1f}), soil target {}, unstucks {}, {} given up",
@@ -402,10 +465,12 @@ void AutoPlayer::PrintSummary() const {
                                  : std::string("not yet");
     fmt::print(
         options_.report,
-        "Bot summary: {:.0f} s of game time, cash {}, progress {:.1f}%, stars {}, first star "
-        "{}, stack {}/{}, {} trips to sell, {} upgrade taps, {} quest claims\n",
-        stats_.gameTime, stats_.cash, 100.0f * stats_.progress, stats_.stars, star, stats_.stacked,
-        stats_.capacity, stats_.sellTrips, stats_.upgradeTaps, stats_.questClaimTaps);
+        "Bot summary: {:.0f} s of game time, planet {}, cash {}, progress {:.1f}%, stars {}, "
+        "first star {}, stack {}/{}, {} trips to sell, {} upgrade taps, {} quest claims, "
+        "{} launches\n",
+        stats_.gameTime, stats_.planet, stats_.cash, 100.0f * stats_.progress, stats_.stars, star,
+        stats_.stacked, stats_.capacity, stats_.sellTrips, stats_.upgradeTaps,
+        stats_.questClaimTaps, stats_.launches);
     std::fflush(options_.report);
 }
 

@@ -9,7 +9,10 @@
 // Its only outputs are touches fed through Input (see BotThumb), so add it
 // after the platform and before the EventSystem. A piece the planet lacks
 // (no stack, no station) is skipped: it digs on. The seed varies its choices
-// (which of the nearest soil, which way round, how long it lingers).
+// (which of the nearest soil, which way round, how long it lingers). Once the
+// next planet is open and its stack is sold, it walks onto the rocket pad,
+// taps the play button, flies on without the side level and digs the new
+// planet.
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -25,6 +28,7 @@
 namespace siphon {
 
 class Application;
+class ChunkManager;
 class GameObject;
 
 struct BotOptions {
@@ -33,6 +37,7 @@ struct BotOptions {
     float reportInterval = 1.0f;  ///< s of game time between progress lines, at the least
     float quietInterval = 10.0f;  ///< s of game time after which an unchanged line repeats
     std::uint32_t seed = 0;       ///< varies the bot's choices; one seed plays one run
+    bool travel = true;           ///< flies on once the next planet is open; false: stays
 };
 
 /// What the bot saw and did, for the summary, tests and benchmarks.
@@ -48,17 +53,21 @@ struct BotStats {
     int upgradeTaps = 0;
     int questClaimTaps = 0;
     int unstucks = 0;
+    int planet = 0;    ///< the planet it plays now
+    int launches = 0;  ///< rockets it has sent off
 };
 
 class AutoPlayer : public EngineService {
   public:
-    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade };
+    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade, Launch };
 
     AutoPlayer(Application& app, BotOptions options);
     const char* ServiceName() const override { return "AutoPlayer"; }
     void BeginFrame() override;
 
     const BotStats& stats() const { return stats_; }
+    /// Stays on the planet it plays (long runs that measure one planet).
+    void StayOnPlanet() { options_.travel = false; }
     Goal goal() const { return goal_; }
     /// Writes the end-of-run summary to the report stream.
     void PrintSummary() const;
@@ -71,6 +80,9 @@ class AutoPlayer : public EngineService {
     void Upgrade(const BotView& view);
     /// Collects a waiting quest reward through the quest panel; true while it does.
     bool ClaimQuests();
+    void Launch(const BotView& view);
+    /// A new level scene: every target of the old one is gone.
+    void Arrive();
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);
@@ -101,6 +113,10 @@ class AutoPlayer : public EngineService {
     float now_ = 0.0f;
 
     std::mt19937 rng_;
+    Ref<ChunkManager> level_;  ///< the level state the bot plays
+    bool launchSeen_ = false;
+    float mapOpenSince_ = 0.0f;
+    float leavePadUntil_ = 0.0f;
     Ref<GameObject> soilTarget_;
     float soilGiveUpAt_ = 0.0f;
     Ref<GameObject> gemTarget_;

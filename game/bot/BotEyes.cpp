@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/economy/UpgradePoint.h"
 #include "game/levels/ChunkManager.h"
@@ -25,6 +27,7 @@
 #include "game/terrain/DigManager.h"
 #include "game/terrain/Digger.h"
 #include "game/ui/GameCanvas.h"
+#include "game/worlds/Rocket.h"
 
 namespace siphon {
 namespace {
@@ -120,6 +123,13 @@ BotView BotEyes::Look() {
     v.upgradeAffordable = level->UpgradeHighLight && level->UpgradeHighLight->activeSelf();
     if (UpgradePoint* up = level->upgradePoint.Get())
         v.upgradePopup = up->UIPopUp && up->UIPopUp->activeInHierarchy();
+    // The planet being played is the scene's, not the core's: the core moves
+    // on as soon as the rocket lifts off.
+    if (const Scene* scene = level->gameObject()->scene()) v.planet = scene->buildIndex();
+    if (const Rocket* pad = Pad(); pad && !pad->launched()) {
+        v.launchOpen = pad->NextButton && pad->NextButton->interactable;
+        v.mapOpen = pad->MapUI && pad->MapUI->activeInHierarchy();
+    }
     return v;
 }
 
@@ -171,6 +181,37 @@ GameObject* BotEyes::NearestGem(Vec3 from, float radius, const Skip& skip) const
 
 std::optional<Vec3> BotEyes::UpgradeSpot() const {
     return TriggerCentre(Upgrades());
+}
+
+Rocket* BotEyes::Pad() const {
+    ChunkManager* level = ChunkManager::Instance();
+    return level ? dynamic_cast<Rocket*>(level->pad.component()) : nullptr;
+}
+
+std::optional<Vec3> BotEyes::PadSpot() const {
+    return TriggerCentre(Pad());
+}
+
+bool BotEyes::LaunchButton(Vec2& screenPos) const {
+    const Rocket* pad = Pad();
+    if (!pad || !pad->MapUI || !pad->MapUI->activeInHierarchy()) return false;
+    auto centreOf = [&screenPos](const Button* b) {
+        const auto* rect = b ? b->GetComponent<RectTransform>() : nullptr;
+        if (!rect || !b->IsInteractable()) return false;
+        screenPos = rect->ScreenRect().center();
+        return true;
+    };
+    for (const Ref<GameObject>& offer : {pad->Bonus, pad->Bonus2, pad->Dungeon}) {
+        if (!offer || !offer->activeInHierarchy()) continue;
+        for (const Button* b : offer->GetComponentsInChildren<Button>())
+            if (b->gameObject()->name == "NoThanks") return centreOf(b);
+    }
+    if (!pad->Map || !pad->Map->activeInHierarchy() || !pad->NextButton) return false;
+    // A play button scrolled out of the list's view is not there for a thumb.
+    const auto* next = pad->NextButton->GetComponent<RectTransform>();
+    const auto* list = pad->slider ? pad->slider->GetComponent<RectTransform>() : nullptr;
+    if (next && list && !list->ScreenRect().Contains(next->ScreenRect().center())) return false;
+    return centreOf(pad->NextButton.Get());
 }
 
 std::optional<BotZone> BotEyes::SellZone() const {

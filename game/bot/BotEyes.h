@@ -22,6 +22,7 @@ class Collider;
 class DropPoint;
 class FloatingJoystick;
 class GameObject;
+class Rocket;
 class UpgradePoint;
 
 /// A counter as numFormator writes it ("950", "1.1K", "2M"); nullopt for anything else.
@@ -50,6 +51,9 @@ struct BotView {
     int capacity = 0;                ///< what the stack holds; 0 while the level has no stack
     bool upgradeAffordable = false;  ///< the upgrade marker is up
     bool upgradePopup = false;       ///< the upgrade station's popup is open
+    int planet = 0;                  ///< the build index of the planet being played
+    bool launchOpen = false;         ///< the next planet's play button takes a tap
+    bool mapOpen = false;            ///< the rocket's map screen is shown
 };
 
 class BotEyes {
@@ -72,6 +76,12 @@ class BotEyes {
     /// Cash bills lying on the conveyor, waiting for the player to walk in.
     int BillsWaiting() const;
     UpgradePoint* Upgrades() const;
+    Rocket* Pad() const;
+    std::optional<Vec3> PadSpot() const;
+    /// What to tap on the map screen: the play button, or once an offer shows,
+    /// its button that flies on without the side level. False when neither
+    /// shows (a play button scrolled out of the list's view does not).
+    bool LaunchButton(Vec2& screenPos) const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;
     /// The next tap towards a waiting quest reward (see BotQuestEyes.h).

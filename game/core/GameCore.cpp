@@ -175,9 +175,26 @@ void GameCore::ShowLoading(bool shown) {
     if (LoadingCanvas) LoadingCanvas->SetActive(shown);
 }
 
-void GameCore::LoadCurrentLevel() {
+void GameCore::LoadUnderCover(int buildIndex) {
     ShowLoading(true);
-    if (!SceneManager::LoadScene(CurLevel)) ShowLoading(false);
+    Scene* old = SceneManager::GetActiveScene();
+    if (!SceneManager::HasScene(buildIndex) || !old || old->buildIndex() == 0) {
+        if (!SceneManager::LoadScene(buildIndex)) ShowLoading(false);
+        return;
+    }
+    // The planet being left is torn down on this frame and the next one is
+    // built on the next, so no single frame pays for both.
+    SceneManager::UnloadScene(old->buildIndex());
+    StartCoroutine(LoadNextFrame(buildIndex));
+}
+
+Task GameCore::LoadNextFrame(int buildIndex) {
+    co_await NextFrame{};
+    if (!SceneManager::LoadScene(buildIndex)) ShowLoading(false);
+}
+
+void GameCore::LoadCurrentLevel() {
+    LoadUnderCover(CurLevel);
     if (MissionID < CurLevel) {
         ++MissionID;
         prefs::kMissionID.Set(MissionID);
@@ -218,8 +235,7 @@ void GameCore::LoadSideLevel(int buildIndex, const char* what) {
         LoadCurrentLevel();
         return;
     }
-    ShowLoading(true);
-    if (!SceneManager::LoadScene(buildIndex)) ShowLoading(false);
+    LoadUnderCover(buildIndex);
 }
 
 void GameCore::LoadBonusLevel() {

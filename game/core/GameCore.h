@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Task.h"
 #include "game/core/DayClock.h"
 #include "game/core/GameTuning.h"
 #include "game/core/IQuestManager.h"
@@ -124,6 +125,9 @@ class GameCore : public Behaviour {
     void LoadComplete();
     void BonusLoaded(Scene& scene, LoadSceneMode mode);
     void ShowLoading(bool shown);
+    /// Shows the cover and loads the scene, leaving the running one a frame earlier.
+    void LoadUnderCover(int buildIndex);
+    Task LoadNextFrame(int buildIndex);
     /// Loads a side level; one that is not in this build goes on to the current planet.
     void LoadSideLevel(int buildIndex, const char* what);
     void ShowLevelEndThen(void (GameCore::*load)());

@@ -48,6 +48,6 @@ for size in "${sizes[@]}"; do
     rm -rf "$data"
     echo "docs/$name$suffix.png"
   }
-  shoot_after rocket-map 4.7 --bot --frames 140
-  shoot_after lift-off 4.7 --bot --frames 260
+  shoot_after rocket-map 4.1 --bot --frames 140
+  shoot_after lift-off 4.1 --bot --frames 300
 done

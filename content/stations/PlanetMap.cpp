@@ -27,9 +27,11 @@ constexpr float kListHeight = 820.0f;   // canvas units of the list's view
 // current planet's card on the middle of the view and the next one above it.
 constexpr float kListEnds = 0.5f * kListHeight;
 constexpr float kChipSpacing = 160.0f;  // canvas units between chips in the strip
-// The map and the offers keep clear of the lower part of the screen, where
-// the thumb steers.
-constexpr float kMapBottom = 740.0f;
+// The map and the offers hang from the top of the canvas and keep clear of
+// the lower part of a portrait screen, where the thumb steers; hung from the
+// top they also fit a landscape canvas, which is less tall.
+constexpr float kMapTop = 30.0f;     // canvas units from the top to the map's top edge
+constexpr float kOfferTop = 280.0f;  // the same for an offer panel
 const Color kShade = Rgb(0x000000, 0.35f);
 const Color kPanel = Rgb(0x1c2833, 0.96f);
 const Color kLocked = Rgb(0x5a6672, 0.55f);
@@ -165,7 +167,7 @@ void BuildStrip(Transform* map, ScrollRect& list, const std::vector<PlanetUIElem
 
 GameObject* BuildOffer(Rocket& rocket, Transform* screen, const char* name, const char* title,
                        const char* text, void (Rocket::*accept)()) {
-    Image* panel = MakeImage(name, screen, RectSpec::At({0.5f, 0.0f}, {0, kMapBottom}, {900, 900}),
+    Image* panel = MakeImage(name, screen, RectSpec::At({0.5f, 1.0f}, {0, -kOfferTop}, {900, 900}),
                              kPanel, ImageShape::RoundedRect);
     Transform* p = T(panel);
     MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -110}, {800, 120}), title, 76.0f, kGold);
@@ -189,7 +191,7 @@ void BuildPlanetMap(Rocket& rocket, GameCanvas& canvas, int planets) {
     Image* shade = MakeImage("MapUI", T(&canvas), RectSpec::Fill(), kShade);
     shade->raycastTarget = false;
     Image* map =
-        MakeImage("Map", T(shade), RectSpec::At({0.5f, 0.0f}, {0, kMapBottom}, {940, 1150}), kPanel,
+        MakeImage("Map", T(shade), RectSpec::At({0.5f, 1.0f}, {0, -kMapTop}, {940, 1150}), kPanel,
                   ImageShape::RoundedRect);
     MakeText("Title", T(map), RectSpec::At({0.5f, 1.0f}, {0, -30}, {800, 100}), "Planets", 70.0f,
              kGold);

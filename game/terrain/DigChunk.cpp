@@ -223,6 +223,13 @@ void DigChunk::AddToClean2(int _index) {
     Enqueue(toClean2, queued2_, _index, "blast contact");
 }
 
+float DigChunk::PassPhase() const {
+    int x = 0, y = 0, z = 0;
+    if (!ParseChunkName(gameObject()->name, x, y, z)) return 0.0f;
+    const int slot = ((x + 2 * z) % 3 + 3) % 3;  // each 3 x 3 block holds every slot three times
+    return kPassInterval * static_cast<float>(slot) / 3.0f;
+}
+
 void DigChunk::ActivateChunk() {
     if (ColliderSet) ColliderSet->SetActive(true);
     Active = true;
@@ -295,6 +302,10 @@ void DigChunk::ApplyContacts() {
 }
 
 Task DigChunk::Cleaner() {
+    // Chunks woken together would all pass in the same frame; neighbours
+    // start a frame or two apart, so a blast over many of them frees its
+    // gems over three frames instead of one.
+    if (const float phase = PassPhase(); phase > 0.0f) co_await WaitForSeconds(phase);
     while (true) {
         if (!Active) {
             if (_mesh) _mesh->RecalculateBounds();

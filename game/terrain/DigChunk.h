@@ -98,6 +98,8 @@ class DigChunk : public Behaviour {
     static constexpr bool isSphere = true;
 
     Task Cleaner();
+    /// s the first pass waits after waking: 0, 1/3 or 2/3 of a pass interval.
+    float PassPhase() const;
     /// Tiles that every per-tile array covers; contacts beyond are ignored.
     int UsableTiles() const;
     void Enqueue(std::vector<int>& list, std::vector<std::uint8_t>& queued, int index,

@@ -185,8 +185,7 @@ void BM_GemRain(benchmark::State& state) {
                 gem->tag = "Ore";
                 gem->layer = Layers::kOre;
                 const int x = (g * 37) % (kChunksX * kChunkW), z = (g * 53) % (kChunksZ * kChunkD);
-                gem->transform().SetPosition(
-                    Vec3(float(x) * kSpacing, 1.0f, float(z) * kSpacing));
+                gem->transform().SetPosition(Vec3(float(x) * kSpacing, 1.0f, float(z) * kSpacing));
                 gem->AddComponent<SphereCollider>(kGemRadius);
                 gem->AddComponent<Rigidbody>()->SetMass(0.2f);
             }
@@ -202,7 +201,12 @@ void BM_GemRain(benchmark::State& state) {
     }
     state.counters["step_ms"] = steps ? stepMs / static_cast<double>(steps) : 0.0;
 }
-BENCHMARK(BM_GemRain)->ArgName("flat")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GemRain)
+    ->ArgName("flat")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace siphon

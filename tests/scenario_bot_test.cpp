@@ -74,7 +74,11 @@ TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
     // Stop once a few sales are paid out and nothing is left on the way.
     const bool settled = PlayUntil(300.0f, [&] {
         track();
-        return bot().stats().sellTrips >= 3 && bot().goal() == AutoPlayer::Goal::Dig &&
+        // Digging or at the upgrade station (purchases are tracked as they
+        // happen), with every sold unit paid out.
+        const AutoPlayer::Goal goal = bot().goal();
+        return bot().stats().sellTrips >= 3 &&
+               (goal == AutoPlayer::Goal::Dig || goal == AutoPlayer::Goal::Upgrade) &&
                gears->queued() == 0 && gears->resting() == 0 && gears->onConveyor() == 0 &&
                gears->flying() == 0 && !level.StarShown(1);
     });

@@ -59,6 +59,8 @@ struct PlanetParams {
     int digObjects = 2;
     int cashObjects = 1;
     int fossils = 1;
+    int toolPads = 1;     ///< the extra-dynamite pad
+    int bombPickups = 2;  ///< bombs lying on the soil, one each
     std::vector<StationSpot> stations;
 };
 

@@ -7,6 +7,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
 #include "content/stations/PlanetStations.h"
+#include "content/stations/PowerUpPads.h"
 #include "content/stations/UpgradeStation.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
 #include "game/economy/ChunkManager.h"
+#include "game/persistence/SaveDataManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -62,10 +64,11 @@ void BuildPlanetScene(int planet) {
     level->NoADs = ui.noAds;
     auto world = AddPlanetWorld(planet, *level);
     PlayerRig rig = AddPlayer(*SceneManager::GetActiveScene(), *level, ui.canvas, world.get());
-    AddPlanetStations(*level, world.get(), rig, ui.canvas);
+    PlanetStations stations = AddPlanetStations(*level, world.get(), rig, ui.canvas);
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
     BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
-    AddLevelSave(*level);
+    SaveDataManager* save = AddLevelSave(*level);
+    AddPowerUpPads(*level, world.get(), stations.stacker, ui.canvas, *save);
 }
 
 }  // namespace siphon

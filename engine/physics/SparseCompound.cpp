@@ -115,7 +115,8 @@ void SparseCompoundAlgorithm::ProcessChild(int index) {
     const btCollisionShape* otherShape = otherWrap_->getCollisionShape();
     if (gCompoundChildShapePairCallback && !gCompoundChildShapePairCallback(otherShape, shape))
         return;
-    const btTransform childWorld = compoundWrap_->getWorldTransform() * compound->getChildTransform(index);
+    const btTransform childWorld =
+        compoundWrap_->getWorldTransform() * compound->getChildTransform(index);
     btVector3 lo0, hi0, lo1, hi1;
     shape->getAabb(childWorld, lo0, hi0);
     const btScalar margin = result_->m_closestPointDistanceThreshold;
@@ -130,8 +131,8 @@ void SparseCompoundAlgorithm::ProcessChild(int index) {
     for (Child& c : children_)
         if (c.index == index) child = &c;
     if (!child) {
-        btCollisionAlgorithm* algorithm =
-            m_dispatcher->findAlgorithm(&childWrap, otherWrap_, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        btCollisionAlgorithm* algorithm = m_dispatcher->findAlgorithm(
+            &childWrap, otherWrap_, nullptr, BT_CONTACT_POINT_ALGORITHMS);
         if (!algorithm) return;
         children_.push_back({index, shape, algorithm, stamp_});
         child = &children_.back();

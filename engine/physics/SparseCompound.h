@@ -29,8 +29,8 @@ class SparseCompoundAlgorithm : public btActivatingCollisionAlgorithm {
                           const btCollisionObjectWrapper* body1Wrap,
                           const btDispatcherInfo& dispatchInfo,
                           btManifoldResult* resultOut) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*,
-                                   const btDispatcherInfo&, btManifoldResult*) override {
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
         return 1.0f;  // no continuous collision against soil
     }
     void getAllContactManifolds(btManifoldArray& manifoldArray) override;

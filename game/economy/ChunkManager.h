@@ -20,6 +20,7 @@
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
 #include "game/economy/LevelParts.h"
+#include "game/persistence/SavedParts.h"
 
 namespace siphon {
 
@@ -52,6 +53,8 @@ class ChunkManager : public Behaviour {
     Link<IWorkerStation> workerController;
     Link<IAutoMinerStation> aMUpgrader;
     Link<IBlackHoleManager> blackHoleManager;
+    Link<ISavedCoolDown> jetPackManager;
+    Link<ISavedCoolDown> extraDynamiteManager;
 
     // Ore statistics; progress is CollectedOres / TotalOres.
     int TotalCast = 0;

@@ -1,0 +1,198 @@
+#include "content/stations/PowerUpPads.h"
+
+#include <string>
+
+#include "content/models/PowerUpModels.h"
+#include "content/planets/PlanetData.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Button.h"
+#include "game/economy/ChunkManager.h"
+#include "game/ore/Stacker.h"
+#include "game/persistence/PowerUpsManager.h"
+#include "game/persistence/SaveDataManager.h"
+#include "game/powerups/Bomb.h"
+#include "game/powerups/BoostPad.h"
+#include "game/powerups/ExtraDynamite.h"
+#include "game/ui/GameCanvas.h"
+#include "game/ui/UiBuild.h"
+
+namespace siphon {
+namespace {
+
+constexpr float kPadRadius = 1.1f;     // m: the pad and half a step around it
+constexpr float kPickupRadius = 0.7f;  // m
+constexpr float kBlastRadius = 2.2f;   // m of soil a bomb digs around itself
+constexpr float kBlastTime = 0.4f;     // s the blast volume stays on
+const Color kPanel = Rgb(0x1c2833, 0.94f);
+const Color kFree = Rgb(0x3cb371);
+const Color kVideo = Rgb(0xe8a33a);
+const Color kGold = Rgb(0xffd34d);
+
+struct Offer {
+    GameObject* popup = nullptr;
+    Button* video = nullptr;
+    Button* free = nullptr;
+    Text* counter = nullptr;
+};
+
+// The offer over the lower screen: a title, a line of what it does, the video
+// button, and the free button laid over it while the first grant is free.
+Offer BuildOffer(GameCanvas* canvas, const std::string& title, const std::string& line) {
+    Offer o;
+    if (!canvas) return o;
+    Image* panel = MakeImage(title + "Popup", &canvas->gameObject()->transform(),
+                             RectSpec::At({0.5f, 0.0f}, {0, 1250}, {900, 460}), kPanel,
+                             ImageShape::RoundedRect);
+    Transform* p = &panel->gameObject()->transform();
+    MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -70}, {800, 100}), title, 70.0f, kGold);
+    MakeText("Line", p, RectSpec::At({0.5f, 1.0f}, {0, -170}, {820, 80}), line, 44.0f);
+    o.video = MakeButton("Video", p, RectSpec::At({0.5f, 0.0f}, {0, 60}, {460, 140}), kVideo,
+                         "WATCH", 54.0f);
+    MakeIcon("Icon", &o.video->gameObject()->transform(),
+             RectSpec::At({0.0f, 0.5f}, {30, 0}, {70, 70}), "video");
+    o.free = MakeButton("Free", p, RectSpec::At({0.5f, 0.0f}, {0, 60}, {460, 140}), kFree, "FREE",
+                        60.0f);
+    o.free->gameObject()->SetActive(false);
+    o.counter = MakeText("Counter", p, RectSpec::At({1.0f, 1.0f}, {-90, -60}, {160, 60}), "READY",
+                         36.0f, kGold);
+    o.popup = panel->gameObject();
+    o.popup->SetActive(false);
+    return o;
+}
+
+template <class T, class F>
+void OnClick(Button* button, T* target, F action) {
+    if (!button) return;
+    Ref<T> ref(target);
+    button->onClick.AddListener([ref, action] {
+        if (ref) action(*ref);
+    });
+}
+
+GameObject* PadObject(const char* name, Transform& parent, Vec3 at, float radius) {
+    GameObject* go = GameObject::Create(name, &parent);
+    go->transform().SetPosition(at);
+    go->AddComponent<SphereCollider>(radius, Vec3(0.0f, 0.5f, 0.0f))->SetIsTrigger(true);
+    return go;
+}
+
+Vec3 OnSoil(const PlanetSpot& spot) {
+    return Vec3(spot.position.x, spot.surfaceY, spot.position.z);
+}
+
+template <class Pad>
+BoostPad* BuildBoost(const char* name, unsigned color, int icon, const char* line,
+                     const PlanetSpot& spot, Transform& parent, ChunkManager& level,
+                     Stacker* stacker, GameCanvas* canvas) {
+    GameObject* go = PadObject(name, parent, OnSoil(spot), kPadRadius);
+    AddPadModel(go->transform(), color, icon);
+    auto* pad = go->AddComponent<Pad>();
+    pad->level = &level;
+    pad->stacker = stacker;
+    pad->Effect = BurstEffect("BoostEffect", color, 50);
+    Offer offer = BuildOffer(canvas, name, line);
+    pad->UIPopUp = offer.popup;
+    if (offer.free) pad->Free = offer.free->gameObject();
+    if (offer.counter) offer.counter->gameObject()->SetActive(false);  // boosts do not cool down
+    OnClick(offer.video, pad, [](BoostPad& p) { p.Activate(); });
+    OnClick(offer.free, pad, [](BoostPad& p) { p.ActivateClear(); });
+    return pad;
+}
+
+// The dropped bomb: a fuse, then a blast volume that the explosion clip
+// switches on for its length, growing a fireball, and removes at its end.
+Template BombTemplate() {
+    return Template("Bomb", [](GameObject& root) {
+        AddBombModel(root.transform());
+        auto* blast = root.AddComponent<SphereCollider>(kBlastRadius);
+        blast->SetIsTrigger(true);
+        blast->SetEnabled(false);
+        root.AddComponent<Rigidbody>()->SetIsKinematic(true);  // so that static tiles report
+        auto* bomb = root.AddComponent<Bomb>();
+        bomb->Effect = BurstEffect("Explosion", 0xff7a1c, 90);
+        if (AudioClips::Has("fuse")) bomb->Fuse = AudioClips::Get("fuse");
+        if (AudioClips::Has("explosion")) bomb->Explossion = AudioClips::Get("explosion");
+        auto* anim = root.AddComponent<Animation>();
+        Ref<SphereCollider> volume(blast);
+        anim->AddClip({"Explode", kBlastTime, false, [volume](GameObject& go, float t) {
+                           if (volume) volume->SetEnabled(t < kBlastTime);
+                           const float s = 1.0f + 2.0f * t / kBlastTime;
+                           go.transform().SetLocalScale(Vec3(s));
+                       }});
+    });
+}
+
+}  // namespace
+
+PowerUpPads AddPowerUpPads(ChunkManager& level, const PlanetData* planet, Stacker* stacker,
+                           GameCanvas* canvas, SaveDataManager& save) {
+    PowerUpPads out;
+    level.BombPrefab = BombTemplate();
+    if (!save.powerUps) return out;
+    Transform& parent = save.powerUps->transform();
+    GameObject* managers = GameObject::Create("ToolManagers");
+    out.extraDynamiteManager = managers->AddComponent<ExtraDynamiteManager>();
+    level.extraDynamiteManager = out.extraDynamiteManager;
+    save.extraDynamiteManager = out.extraDynamiteManager;
+    if (!planet) return out;
+
+    int boost = 0;
+    for (const PlanetSpot& spot : planet->spots) {
+        if (spot.kind != "Station" || spot.name != "PowerUp") continue;
+        switch (boost++) {
+            case 0:
+                out.boosts.push_back(BuildBoost<GunBoost>("GunBoost", 0xe8483a, 2,
+                                                          "Dig five times as hard for 10 s", spot,
+                                                          parent, level, stacker, canvas));
+                break;
+            case 1:
+                out.boosts.push_back(BuildBoost<Magnet>("Magnet", 0x3a7ae0, 0,
+                                                        "Pick up gems from far for 10 s", spot,
+                                                        parent, level, stacker, canvas));
+                break;
+            case 2:
+                out.boosts.push_back(BuildBoost<StackBoost>("StackBoost", 0x8c52d8, 1,
+                                                            "Carry without limit for 10 s", spot,
+                                                            parent, level, stacker, canvas));
+                break;
+            default:
+                break;
+        }
+    }
+    int bombs = 0;
+    for (const PlanetSpot& spot : planet->spots) {
+        if (spot.kind == "ToolPad" && !out.extraDynamite) {
+            GameObject* go = PadObject("ExtraDynamite", parent, OnSoil(spot), kPadRadius);
+            GameObject* look = AddPadModel(go->transform(), 0xd8283a, 3);
+            auto* pad = go->AddComponent<ExtraDynamiteTrigger>();
+            pad->level = &level;
+            pad->extraDynamiteManager = out.extraDynamiteManager;
+            pad->Meah = look;
+            Offer offer = BuildOffer(canvas, "Dynamite", "Two bombs to blast the soil");
+            pad->UIPopUp = offer.popup;
+            if (offer.free) pad->Free = offer.free->gameObject();
+            pad->Counter = offer.counter;
+            OnClick(offer.video, static_cast<ToolPad*>(pad), [](ToolPad& p) { p.Use(); });
+            OnClick(offer.free, static_cast<ToolPad*>(pad), [](ToolPad& p) { p.UseCleared(); });
+            out.extraDynamite = pad;
+        } else if (spot.kind == "BombPickup") {
+            GameObject* go = PadObject("BombPickup", parent, OnSoil(spot), kPickupRadius);
+            go->name = "BombPickup" + std::to_string(++bombs);
+            AddBombModel(go->transform());
+            auto* pickup = go->AddComponent<BombCollectable>();
+            pickup->level = &level;
+            pickup->Effect = BurstEffect("BombPickupEffect", 0xffd34d, 30);
+            out.bombs.push_back(pickup);
+        }
+    }
+    // The save lists the node's children as they are now: pads first built
+    // here must be in that list.
+    save.powerUps->Init();
+    return out;
+}
+
+}  // namespace siphon

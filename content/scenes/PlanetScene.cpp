@@ -68,7 +68,7 @@ void BuildPlanetScene(int planet) {
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
     BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
     SaveDataManager* save = AddLevelSave(*level);
-    AddPowerUpPads(*level, world.get(), stations.stacker, ui.canvas, *save);
+    AddPowerUpPads(*level, world.get(), rig, stations, ui.canvas, *save);
 }
 
 }  // namespace siphon

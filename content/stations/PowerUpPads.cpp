@@ -4,6 +4,8 @@
 
 #include "content/models/PowerUpModels.h"
 #include "content/planets/PlanetData.h"
+#include "content/stations/PadParts.h"
+#include "content/stations/PlanetStations.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,66 +25,9 @@
 namespace siphon {
 namespace {
 
-constexpr float kPadRadius = 1.1f;     // m: the pad and half a step around it
 constexpr float kPickupRadius = 0.7f;  // m
 constexpr float kBlastRadius = 2.2f;   // m of soil a bomb digs around itself
 constexpr float kBlastTime = 0.4f;     // s the blast volume stays on
-const Color kPanel = Rgb(0x1c2833, 0.94f);
-const Color kFree = Rgb(0x3cb371);
-const Color kVideo = Rgb(0xe8a33a);
-const Color kGold = Rgb(0xffd34d);
-
-struct Offer {
-    GameObject* popup = nullptr;
-    Button* video = nullptr;
-    Button* free = nullptr;
-    Text* counter = nullptr;
-};
-
-// The offer over the lower screen: a title, a line of what it does, the video
-// button, and the free button laid over it while the first grant is free.
-Offer BuildOffer(GameCanvas* canvas, const std::string& title, const std::string& line) {
-    Offer o;
-    if (!canvas) return o;
-    Image* panel = MakeImage(title + "Popup", &canvas->gameObject()->transform(),
-                             RectSpec::At({0.5f, 0.0f}, {0, 1250}, {900, 460}), kPanel,
-                             ImageShape::RoundedRect);
-    Transform* p = &panel->gameObject()->transform();
-    MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -70}, {800, 100}), title, 70.0f, kGold);
-    MakeText("Line", p, RectSpec::At({0.5f, 1.0f}, {0, -170}, {820, 80}), line, 44.0f);
-    o.video = MakeButton("Video", p, RectSpec::At({0.5f, 0.0f}, {0, 60}, {460, 140}), kVideo,
-                         "WATCH", 54.0f);
-    MakeIcon("Icon", &o.video->gameObject()->transform(),
-             RectSpec::At({0.0f, 0.5f}, {30, 0}, {70, 70}), "video");
-    o.free = MakeButton("Free", p, RectSpec::At({0.5f, 0.0f}, {0, 60}, {460, 140}), kFree, "FREE",
-                        60.0f);
-    o.free->gameObject()->SetActive(false);
-    o.counter = MakeText("Counter", p, RectSpec::At({1.0f, 1.0f}, {-90, -60}, {160, 60}), "READY",
-                         36.0f, kGold);
-    o.popup = panel->gameObject();
-    o.popup->SetActive(false);
-    return o;
-}
-
-template <class T, class F>
-void OnClick(Button* button, T* target, F action) {
-    if (!button) return;
-    Ref<T> ref(target);
-    button->onClick.AddListener([ref, action] {
-        if (ref) action(*ref);
-    });
-}
-
-GameObject* PadObject(const char* name, Transform& parent, Vec3 at, float radius) {
-    GameObject* go = GameObject::Create(name, &parent);
-    go->transform().SetPosition(at);
-    go->AddComponent<SphereCollider>(radius, Vec3(0.0f, 0.5f, 0.0f))->SetIsTrigger(true);
-    return go;
-}
-
-Vec3 OnSoil(const PlanetSpot& spot) {
-    return Vec3(spot.position.x, spot.surfaceY, spot.position.z);
-}
 
 template <class Pad>
 BoostPad* BuildBoost(const char* name, unsigned color, int icon, const char* line,
@@ -128,17 +73,28 @@ Template BombTemplate() {
 
 }  // namespace
 
-PowerUpPads AddPowerUpPads(ChunkManager& level, const PlanetData* planet, Stacker* stacker,
-                           GameCanvas* canvas, SaveDataManager& save) {
+PowerUpPads AddPowerUpPads(ChunkManager& level, const PlanetData* planet, const PlayerRig& rig,
+                           const PlanetStations& stations, GameCanvas* canvas,
+                           SaveDataManager& save) {
     PowerUpPads out;
+    Stacker* stacker = stations.stacker;
     level.BombPrefab = BombTemplate();
-    if (!save.powerUps) return out;
-    Transform& parent = save.powerUps->transform();
     GameObject* managers = GameObject::Create("ToolManagers");
     out.extraDynamiteManager = managers->AddComponent<ExtraDynamiteManager>();
     level.extraDynamiteManager = out.extraDynamiteManager;
     save.extraDynamiteManager = out.extraDynamiteManager;
-    if (!planet) return out;
+    // Tool pads are used again and again: they stay out of the list of used pads.
+    GameObject* toolPads = GameObject::Create("ToolPads");
+    std::vector<const PlanetSpot*> toolSpots;
+    if (planet)
+        for (const PlanetSpot& spot : planet->spots)
+            if (spot.kind == "ToolPad") toolSpots.push_back(&spot);
+    auto toolSpot = [&](std::size_t k) { return k < toolSpots.size() ? toolSpots[k] : nullptr; };
+    out.tools = AddToolPads(level, rig, stations, canvas, save, managers->transform(),
+                            toolPads->transform(), planet ? planet->planet : 1, toolSpot(1),
+                            toolSpot(2), toolSpot(3));
+    if (!planet || !save.powerUps) return out;
+    Transform& parent = save.powerUps->transform();
 
     int boost = 0;
     for (const PlanetSpot& spot : planet->spots) {
@@ -165,8 +121,9 @@ PowerUpPads AddPowerUpPads(ChunkManager& level, const PlanetData* planet, Stacke
     }
     int bombs = 0;
     for (const PlanetSpot& spot : planet->spots) {
-        if (spot.kind == "ToolPad" && !out.extraDynamite) {
-            GameObject* go = PadObject("ExtraDynamite", parent, OnSoil(spot), kPadRadius);
+        if (&spot == toolSpot(0)) {
+            GameObject* go =
+                PadObject("ExtraDynamite", toolPads->transform(), OnSoil(spot), kPadRadius);
             GameObject* look = AddPadModel(go->transform(), 0xd8283a, 3);
             auto* pad = go->AddComponent<ExtraDynamiteTrigger>();
             pad->level = &level;

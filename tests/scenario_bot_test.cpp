@@ -6,6 +6,8 @@
 #include "game/economy/ChunkManager.h"
 #include "game/ore/DropPoint.h"
 #include "game/ore/Gears.h"
+#include "game/powerups/BlackHole.h"
+#include "game/powerups/Drone.h"
 #include "game/terrain/CashObject.h"
 #include "game/terrain/DigObjects.h"
 #include "tests/game/bot_game_fixture.h"
@@ -53,6 +55,9 @@ TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
     // Buried cash pays without a sale: take it out of this planet.
     for (CashObject* c : FindObjectsOfType<CashObject>(true)) Destroy(c->gameObject());
     for (DigObjects* d : FindObjectsOfType<DigObjects>(true)) Destroy(d->gameObject());
+    // So does the black hole, and the drone sells away from the station.
+    for (BlackHoleTrigger* p : FindObjectsOfType<BlackHoleTrigger>(true)) Destroy(p->gameObject());
+    for (Drone* d : FindObjectsOfType<Drone>(true)) Destroy(d->gameObject());
     auto* gears = dynamic_cast<Gears*>(level.gears.component());
     ASSERT_NE(gears, nullptr);
     auto* sold = GameObject::Create("SoldUnits")->AddComponent<SoldUnits>();

@@ -5,6 +5,7 @@
 #include "content/planets/PlanetGenerator.h"
 #include "content/stations/PadParts.h"
 #include "content/stations/PlanetStations.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -42,7 +43,14 @@ GameObject* AddToolVacuum(const char* name, const Digger& normal, Vec3 offset) {
     carrier->SetUseGravity(false);
     auto* digger = go->AddComponent<Digger>();
     digger->DefaultLine = normal.DefaultLine;
-    digger->audioSource = normal.audioSource;
+    // Its own suction sound: the normal vacuum's source is switched off with it.
+    if (const AudioSource* sound = normal.audioSource.Get()) {
+        auto* own = go->AddComponent<AudioSource>();
+        own->clip = sound->clip;
+        own->loop = sound->loop;
+        own->volume = sound->volume;
+        digger->audioSource = own;
+    }
     digger->blowerAnim = normal.blowerAnim;
     digger->CollectEffect = normal.CollectEffect;
     digger->StoneCollect = normal.StoneCollect;

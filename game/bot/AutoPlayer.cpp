@@ -27,6 +27,8 @@ constexpr float kTapGap = 0.3f;          // s between taps on the upgrade popup
 constexpr float kStuckWindow = 1.5f;     // s over which standing still counts as stuck
 constexpr float kStuckDistance = 0.25f;  // m moved in that window that still counts as stuck
 constexpr float kSidestep = 0.8f;        // s of sidestepping out of a stuck spot
+constexpr float kToolLook = 0.5f;        // s between looks for a pad's offer or a bomb to drop
+constexpr float kBombReach = 1.5f;       // m from the soil it digs where a bomb is worth dropping
 
 Vec3 Flat(Vec3 v) {
     return Vec3(v.x, 0.0f, v.z);
@@ -90,6 +92,8 @@ void AutoPlayer::Think(const BotView& view) {
         cashChangedAt_ = now_;
     }
     steering_ = false;
+    if (UseTools(view)) return;
+    if (goal_ == Goal::Dig && thumb_.tapPending()) return;  // a pad's offer or a bomb
     if (goal_ != Goal::Dig && now_ - goalSince_ > kGoalTimeout) SetGoal(Goal::Dig);
     switch (goal_) {
         case Goal::Dig:
@@ -106,6 +110,26 @@ void AutoPlayer::Think(const BotView& view) {
             break;
     }
     if (!steering_) stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
+}
+
+bool AutoPlayer::UseTools(const BotView& view) {
+    if (now_ < nextToolLookAt_ || thumb_.busyTapping()) return false;
+    nextToolLookAt_ = now_ + kToolLook;
+    Vec2 at;
+    if (eyes_.FreeOfferButton(at)) {
+        thumb_.Tap(at);
+        ++stats_.padTaps;
+        return true;
+    }
+    const bool onSoil =
+        goal_ == Goal::Dig && soilTarget_ &&
+        glm::length(Flat(soilTarget_->transform().position() - view.player)) < kBombReach;
+    if (onSoil && eyes_.BombButton(at)) {
+        thumb_.Tap(at);
+        ++stats_.bombTaps;
+        return true;
+    }
+    return false;
 }
 
 void AutoPlayer::Dig(const BotView& view) {
@@ -242,9 +266,9 @@ void AutoPlayer::PrintSummary() const {
     fmt::print(
         options_.report,
         "Bot summary: {:.0f} s of game time, cash {}, progress {:.1f}%, stars {}, first star "
-        "{}, stack {}/{}, {} trips to sell, {} upgrade taps\n",
+        "{}, stack {}/{}, {} trips to sell, {} upgrade taps, {} pad offers taken, {} bombs\n",
         stats_.gameTime, stats_.cash, 100.0f * stats_.progress, stats_.stars, star, stats_.stacked,
-        stats_.capacity, stats_.sellTrips, stats_.upgradeTaps);
+        stats_.capacity, stats_.sellTrips, stats_.upgradeTaps, stats_.padTaps, stats_.bombTaps);
     std::fflush(options_.report);
 }
 

@@ -3,9 +3,10 @@
 // It digs the nearest standing soil and picks up landed gems, walks to the
 // selling station when the stack is full, walks through the cash pickup,
 // buys the cheapest upgrade it can afford at the upgrade station, and goes
-// back to digging. Its only outputs are touches fed through Input (see
-// BotThumb), so add it after the platform and before the EventSystem.
-// A piece the planet lacks (no stack, no station) is skipped: it digs on.
+// back to digging. On the way it takes every free offer of a pad it walks
+// onto and drops the bombs it holds on the soil it digs. Its only outputs are touches fed through
+// Input (see BotThumb), so add it after the platform and before the EventSystem. A piece the planet
+// lacks (no stack, no station) is skipped: it digs on.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -39,6 +40,8 @@ struct BotStats {
     int capacity = 0;
     int sellTrips = 0;
     int upgradeTaps = 0;
+    int padTaps = 0;   ///< free offers of power-up and tool pads taken
+    int bombTaps = 0;  ///< bombs dropped on the soil
     int unstucks = 0;
 };
 
@@ -61,6 +64,8 @@ class AutoPlayer : public EngineService {
     void Sell(const BotView& view);
     void Collect(const BotView& view);
     void Upgrade(const BotView& view);
+    /// Takes a free pad offer or drops a bomb on the soil; true when it tapped.
+    bool UseTools(const BotView& view);
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);
@@ -89,6 +94,7 @@ class AutoPlayer : public EngineService {
     long long lastCash_ = 0;
     float cashChangedAt_ = 0.0f;
     float nextTapAt_ = 0.0f;
+    float nextToolLookAt_ = 0.0f;
 
     bool steering_ = false;
     Vec3 stuckFrom_{0.0f};

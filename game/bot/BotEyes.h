@@ -51,6 +51,10 @@ class BotEyes {
     UpgradePoint* Upgrades() const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;
+    /// A pad's free offer on screen (a popup open because the player stands on its pad).
+    bool FreeOfferButton(Vec2& screenPos) const;
+    /// The bomb button, while there are bombs to drop.
+    bool BombButton(Vec2& screenPos) const;
 };
 
 }  // namespace siphon

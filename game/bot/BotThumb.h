@@ -20,6 +20,8 @@ class BotThumb {
     /// Taps a screen point: down this frame, up the next.
     void Tap(Vec2 screenPos) { wanted_ = Want::Tap, tapAt_ = screenPos; }
     bool busyTapping() const { return phase_ == Phase::Tapping; }
+    /// A tap is asked for or under way: steering now would cancel it.
+    bool tapPending() const { return wanted_ == Want::Tap || phase_ == Phase::Tapping; }
 
     /// Feeds this frame's touch for the joystick whose area the finger uses.
     void Feed(const FloatingJoystick* joystick);

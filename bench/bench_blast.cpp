@@ -32,7 +32,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Tween.h"
 #include "game/core/Layers.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
@@ -83,10 +83,11 @@ void BM_BlastPlanet10(benchmark::State& state) {
             RegisterScenes(setup);
             SceneManager::LoadScene(10);
             app.StepFrames(120);  // terrain, ore and the first chunks awake; pieces at rest
-            ChunkManager& level = *ChunkManager::Instance;
+            ChunkManager& level = *ChunkManager::Instance();
             const Vec3 at = level.player->PlayerDecoy->transform().position();
             std::vector<DigChunk*> near;
-            for (const Ref<DigChunk>& c : DigManager::Instance->digChunks) near.push_back(c.Get());
+            for (const Ref<DigChunk>& c : DigManager::Instance()->digChunks)
+                near.push_back(c.Get());
             std::sort(near.begin(), near.end(), [&](DigChunk* a, DigChunk* b) {
                 return glm::distance(ChunkCentre(*a), at) < glm::distance(ChunkCentre(*b), at);
             });

@@ -2,12 +2,16 @@
 // scene builders.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <variant>
+
+#include "content/scenes/TunedAssets.h"
 #include "engine/core/GameObject.h"
-#include "game/economy/ChunkManager.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
+#include "game/levels/ChunkManager.h"
 #include "game/powerups/BlackHole.h"
 #include "game/powerups/Drone.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "game/terrain/CashObject.h"
 #include "game/terrain/DigObjects.h"
 #include "tests/game/bot_game_fixture.h"
@@ -15,10 +19,9 @@
 namespace siphon {
 namespace {
 
-// content/assets/README.md: the economy is tuned for the first star of
-// planet 1 at about ten minutes of play; the bound leaves a fifth more.
-constexpr float kFirstStarPromise = 10.0f * 60.0f;
-constexpr float kFirstStarBound = kFirstStarPromise * 1.2f;
+// The bot's first star as measured with the tuned assets, and a tenth more:
+// a slower game, or a bot that lost its way, shows here.
+constexpr float kFirstStarBound = kBotFirstStarSeconds * (1.0f + kBotFirstStarMargin);
 
 using BotScenario = test::BotGame;
 
@@ -50,6 +53,14 @@ struct SoldUnits : Behaviour, ICashConveyor {
     }
 };
 
+/// Units sold but not paid yet: those still queued, and the bills on the pile
+/// or in the air, each worth a full block except the newest.
+long long Unpaid(const Gears& g) {
+    const int bills = g.onConveyor() + g.flying();
+    const long long inBills = bills > 0 ? (bills - 1) * g.PerBloackCash + g.lastCost() : 0;
+    return g.queued() + inBills;
+}
+
 TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
     ChunkManager& level = Level();
     // Buried cash pays without a sale: take it out of this planet.
@@ -60,36 +71,45 @@ TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
     for (Drone* d : FindObjectsOfType<Drone>(true)) Destroy(d->gameObject());
     auto* gears = dynamic_cast<Gears*>(level.gears.component());
     ASSERT_NE(gears, nullptr);
-    auto* sold = GameObject::Create("SoldUnits")->AddComponent<SoldUnits>();
+    // On the conveyor's own object, so the bot still finds the cash pickup through it.
+    auto* sold = gears->gameObject()->AddComponent<SoldUnits>();
     sold->real = level.gears;
     level.gears = sold;
+    for (DropPoint* station : FindObjectsOfType<DropPoint>()) station->conveyor = sold;
 
-    // Upgrades spend cash: add back each level's price as it is bought.
+    // Upgrades bought with cash spend their price; a video upgrade spends nothing.
     long long spent = 0;
     int levels[3] = {level.SuckerLevel, level.StackerLevel, level.SpeedLevel};
     int prices[3] = {level.SuckerCost(), level.StackerCost(), level.SpeedCost()};
-    const long long startCash = level.Cash();
     auto track = [&] {
         const int now[3] = {level.SuckerLevel, level.StackerLevel, level.SpeedLevel};
-        for (int k = 0; k < 3; ++k)
-            if (now[k] != levels[k]) spent += prices[k], levels[k] = now[k];
+        for (int k = 0; k < 3; ++k) {
+            if (now[k] == levels[k]) continue;
+            const AnalyticsEvent* e = Analytics().Last("upgradePurchased");
+            const ParamValue* ad = e ? e->params.Find("adUsed") : nullptr;
+            const bool byVideo = ad && std::holds_alternative<std::string>(*ad) &&
+                                 std::get<std::string>(*ad) == "true";
+            if (!byVideo) spent += prices[k];
+            levels[k] = now[k];
+        }
         prices[0] = level.SuckerCost(), prices[1] = level.StackerCost(),
         prices[2] = level.SpeedCost();
     };
-    // Stop once a few sales are paid out and nothing is left on the way.
-    const bool settled = PlayUntil(300.0f, [&] {
+    // At every frame of four minutes' play, the cash gained is what was sold
+    // less what still waits on the conveyor, plus the second star's reward,
+    // less the upgrades.
+    const long long startCash = level.Cash();
+    long long gained = 0, expected = 0;
+    PlayUntil(240.0f, [&] {
         track();
-        // Digging or at the upgrade station (purchases are tracked as they
-        // happen), with every sold unit paid out.
-        const AutoPlayer::Goal goal = bot().goal();
-        return bot().stats().sellTrips >= 3 &&
-               (goal == AutoPlayer::Goal::Dig || goal == AutoPlayer::Goal::Upgrade) &&
-               gears->queued() == 0 && gears->resting() == 0 && gears->onConveyor() == 0 &&
-               gears->flying() == 0 && !level.StarShown(1);
+        gained = level.Cash() - startCash;
+        expected = sold->units - Unpaid(*gears) - spent +
+                   (level.StarShown(1) ? level.tuning.secondStarCash : 0);
+        return gained != expected;
     });
-    ASSERT_TRUE(settled) << "the bot did not finish three sales before the second star";
-    ASSERT_GT(sold->units, 0);
-    EXPECT_EQ(level.Cash() - startCash + spent, sold->units) << "spent " << spent << " on upgrades";
+    EXPECT_EQ(gained, expected) << "at " << Time::time << " s: sold " << sold->units << ", unpaid "
+                                << Unpaid(*gears) << ", spent " << spent;
+    EXPECT_GT(sold->units, 0) << "nothing was sold, so nothing was compared";
 }
 
 TEST_F(BotScenario, WithoutASellingStationTheBotDigsOnWithAFullStack) {
@@ -106,6 +126,19 @@ TEST_F(BotScenario, WithoutASellingStationTheBotDigsOnWithAFullStack) {
     });
     EXPECT_FALSE(wentToSell);
     EXPECT_GT(level.CollectedOres, freed + 5) << "the bot kept digging";
+}
+
+TEST_F(BotScenario, PlaysOnAfterTheThirdStar) {
+    ChunkManager& level = Level();
+    ASSERT_GT(level.TotalOres, 0);
+    // Bring the count to just under the third star; the next piece dug earns it.
+    level.CollectedOres = static_cast<int>(0.98f * static_cast<float>(level.TotalOres)) - 1;
+    ASSERT_TRUE(PlayUntil(120.0f, [&] { return level.StarShown(2); })) << "no third star";
+    const int freed = level.CollectedOres;
+    const int trips = bot().stats().sellTrips;
+    PlayUntil(10.0f * 60.0f, [] { return false; });
+    EXPECT_GT(level.CollectedOres, freed + 50) << "the bot stopped digging after the third star";
+    EXPECT_GE(bot().stats().sellTrips, trips + 3) << "the bot stopped selling";
 }
 
 }  // namespace

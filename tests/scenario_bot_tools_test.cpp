@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/powerups/Bomb.h"
 #include "game/powerups/BoostPad.h"

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/persistence/SaveDataManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ui/AudioManager.h"
@@ -45,15 +45,18 @@ AudioManager* BuildAudioManager() {
 void BuildPlanetScene(int planet) {
     LevelCanvas ui = BuildGameCanvas(planet);
     AudioManager* audio = BuildAudioManager();
-    GameObject::Create("GemPool")->AddComponent<GemPool>();
+    auto* gems = GameObject::Create("GemPool")->AddComponent<GemPool>();
     GameObject* ores = GameObject::Create("OresSet");
 
     GameObject* levelObject = GameObject::Create("ChunkManager");
     auto* level = levelObject->AddComponent<ChunkManager>();
     level->gameCanvas = ui.canvas;
+    ui.canvas->bombs = level;
     level->audioManager = audio;
     level->OresSet = ores;
+    level->gemPool = gems;
     level->CoefData = TunedGameCoef();
+    level->tuning = TunedGameTuning();
     level->levelLimits = TunedLevelLimits();
     level->StarUnlock = {ui.starUnlock[0], ui.starUnlock[1]};
     level->Crown = ui.crown;

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/ui/GameCanvas.h"
-#include "game/ui/UiBuild.h"
+#include "engine/ui/UiBuild.h"
 
 namespace siphon {
 namespace {

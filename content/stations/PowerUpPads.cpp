@@ -12,7 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Stacker.h"
 #include "game/persistence/PowerUpsManager.h"
 #include "game/persistence/SaveDataManager.h"
@@ -20,7 +20,7 @@
 #include "game/powerups/BoostPad.h"
 #include "game/powerups/ExtraDynamite.h"
 #include "game/ui/GameCanvas.h"
-#include "game/ui/UiBuild.h"
+#include "engine/ui/UiBuild.h"
 
 namespace siphon {
 namespace {

@@ -244,7 +244,7 @@ bool AutoPlayer::Unstick(const BotView& view) {
 
 void AutoPlayer::Report(const BotView& view) {
     if (!options_.report || now_ - lastReportAt_ < options_.reportInterval) return;
-    const float next = GameCanvas::kStarThresholds[std::min(view.stars, 2)];
+    const float next = view.starThresholds[static_cast<size_t>(std::min(view.stars, 2))];
     std::string line = fmt::format("cash {} | stack {}/{} | star {} {:.0f}% | {}", view.cash,
                                    view.stacked, view.capacity, std::min(view.stars + 1, 3),
                                    100.0f * std::min(1.0f, view.progress / next), GoalName(goal_));

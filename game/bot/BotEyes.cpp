@@ -12,11 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/economy/ChunkManager.h"
 #include "game/economy/UpgradePoint.h"
-#include "game/ore/DropPoint.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/selling/DropPoint.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
 #include "game/ui/GameCanvas.h"
@@ -57,9 +57,15 @@ std::optional<long long> ParseCounter(const std::string& text) {
     return std::llround(value * scale);
 }
 
-BotView BotEyes::Look() const {
+void BotEyes::FindStations(ChunkManager* level) {
+    level_ = level;
+    sellStation_ = FindObjectOfType<DropPoint>();
+}
+
+BotView BotEyes::Look() {
     BotView v;
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
+    if (level && level_.Get() != level) FindStations(level);
     if (!level || !level->player) return v;
     PlayerCtrl* player = level->player.Get();
     v.inLevel = true;
@@ -72,6 +78,7 @@ BotView BotEyes::Look() const {
         if (canvas->CashText)
             if (auto cash = ParseCounter(canvas->CashText->text)) v.cash = *cash;
         if (canvas->ProgressFill) v.progress = canvas->ProgressFill->fillAmount;
+        v.starThresholds = canvas->starThresholds;
         for (const Ref<GameObject>& star : canvas->Stars) v.stars += star && star->activeSelf();
     }
     // The pieces on the character's back are the stack's children; its size is
@@ -79,8 +86,7 @@ BotView BotEyes::Look() const {
     if (Behaviour* stack = level->stacker.component()) {
         for (Ore* ore : stack->gameObject()->GetComponentsInChildren<Ore>())
             v.stacked += ore->isStacked;
-        v.capacity =
-            level->CoefData.P_StackerCountCoef.GetGeneratedValue(level->StackerLevel, 10, 0);
+        v.capacity = level->StackCapacity();
     }
     v.upgradeAffordable = level->UpgradeHighLight && level->UpgradeHighLight->activeSelf();
     if (UpgradePoint* up = level->upgradePoint.Get())
@@ -89,7 +95,7 @@ BotView BotEyes::Look() const {
 }
 
 GameObject* BotEyes::NearestSoil(Vec3 from, const GameObject* skip) const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     GameObject* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
     auto scan = [&](const DigChunk& chunk) {
@@ -104,14 +110,14 @@ GameObject* BotEyes::NearestSoil(Vec3 from, const GameObject* skip) const {
         for (const Ref<DigChunk>& c : level->LoadedChunks)
             if (c) scan(*c);
     // Nothing awake nearby: head for the nearest soil anywhere on the planet.
-    if (!best && DigManager::Instance)
-        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks)
+    if (DigManager* dig = level ? level->digManager.Get() : nullptr; !best && dig)
+        for (const Ref<DigChunk>& c : dig->digChunks)
             if (c) scan(*c);
     return best;
 }
 
 GameObject* BotEyes::NearestGem(Vec3 from, float radius, const GameObject* skip) const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (!level || !level->OresSet) return nullptr;
     GameObject* best = nullptr;
     float bestD = radius * radius;
@@ -127,11 +133,11 @@ GameObject* BotEyes::NearestGem(Vec3 from, float radius, const GameObject* skip)
 }
 
 std::optional<Vec3> BotEyes::SellPoint() const {
-    return TriggerCentre(FindObjectOfType<DropPoint>());
+    return TriggerCentre(sellStation_.Get());
 }
 
 std::optional<Vec3> BotEyes::CashPickup() const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     return TriggerCentre(level ? level->gears.component() : nullptr);
 }
 
@@ -140,23 +146,19 @@ std::optional<Vec3> BotEyes::UpgradeSpot() const {
 }
 
 UpgradePoint* BotEyes::Upgrades() const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     return level ? level->upgradePoint.Get() : nullptr;
 }
 
 bool BotEyes::CheapestBuyButton(Vec2& screenPos) const {
     const UpgradePoint* up = Upgrades();
     if (!up) return false;
-    const std::array<std::pair<const Ref<Button>*, const Ref<Text>*>, 3> rows = {
-        {{&up->SuckerUp, &up->SuckerCost},
-         {&up->StackUp, &up->StackerCost},
-         {&up->SpeedUp, &up->SpeedCost}}};
     long long cheapest = std::numeric_limits<long long>::max();
     bool found = false;
-    for (const auto& [button, cost] : rows) {
-        const Button* b = button->Get();
+    for (const UpgradeRow& row : up->rows) {
+        const Button* b = row.buy.Get();
         if (!b || !b->IsInteractable()) continue;
-        const Text* label = cost->Get();
+        const Text* label = row.cost.Get();
         const auto price = label ? ParseCounter(label->text) : std::nullopt;
         const long long p = price.value_or(std::numeric_limits<long long>::max() - 1);
         const auto* rect = b->GetComponent<RectTransform>();
@@ -188,7 +190,7 @@ bool BotEyes::FreeOfferButton(Vec2& screenPos) const {
 }
 
 bool BotEyes::BombButton(Vec2& screenPos) const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (!level || level->GetBombs() <= 0 || !level->gameCanvas) return false;
     const GameObject* button = level->gameCanvas->BombButton.Get();
     return button && TappableAt(button->GetComponent<Button>(), screenPos);

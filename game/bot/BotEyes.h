@@ -3,7 +3,9 @@
 // counter, the progress bar and its stars, the stack on the character's back,
 // the upgrade marker and popup) and where things stand in the scene (the
 // player, the soil still standing, landed gems, the stations). It reads, it
-// never changes anything.
+// never changes anything. The stations are found once per planet and kept,
+// since searching the scene's components is dear on a big planet.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -13,6 +15,7 @@
 namespace siphon {
 
 class ChunkManager;
+class DropPoint;
 class FloatingJoystick;
 class GameObject;
 class UpgradePoint;
@@ -28,6 +31,7 @@ struct BotView {
     long long cash = 0;              ///< as the cash counter shows it
     float progress = 0.0f;           ///< the progress bar's fill, 0..1
     int stars = 0;                   ///< stars shown on the progress bar
+    std::array<float, 3> starThresholds{};  ///< where the bar's stars sit
     int stacked = 0;                 ///< pieces on the character's back
     int capacity = 0;                ///< what the stack holds; 0 while the level has no stack
     bool upgradeAffordable = false;  ///< the upgrade marker is up
@@ -36,7 +40,8 @@ struct BotView {
 
 class BotEyes {
   public:
-    BotView Look() const;
+    /// What the screen and the scene show now; on a new planet it finds the stations first.
+    BotView Look();
 
     /// The soil marker nearest `from` (awake chunks first), or nullptr.
     /// `skip` is a marker to pass over (one the bot could not reach).
@@ -55,6 +60,12 @@ class BotEyes {
     bool FreeOfferButton(Vec2& screenPos) const;
     /// The bomb button, while there are bombs to drop.
     bool BombButton(Vec2& screenPos) const;
+
+  private:
+    void FindStations(ChunkManager* level);
+
+    Ref<ChunkManager> level_;  ///< the planet the stations below belong to
+    Ref<DropPoint> sellStation_;
 };
 
 }  // namespace siphon

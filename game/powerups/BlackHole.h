@@ -6,7 +6,7 @@
 // for a second after each use; the cool-down left is kept in the planet file.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/economy/LevelParts.h"
+#include "game/levels/LevelParts.h"
 #include "game/powerups/ToolManager.h"
 #include "game/powerups/ToolPad.h"
 

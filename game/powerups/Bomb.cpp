@@ -12,7 +12,7 @@ namespace siphon {
 namespace {
 
 void PlayOnce(const std::shared_ptr<const AudioClip>& clip) {
-    AudioManager* audio = AudioManager::Instance;
+    AudioManager* audio = AudioManager::Instance();
     if (clip && audio && audio->audioSource) audio->audioSource->PlayOneShot(clip);
 }
 

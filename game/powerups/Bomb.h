@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "game/player/SoilMarker.h"
+#include "game/terrain/SoilMarker.h"
 
 namespace siphon {
 

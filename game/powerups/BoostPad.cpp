@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameCore.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Stacker.h"
 #include "game/powerups/FreeOffer.h"
 #include "game/powerups/PadLinks.h"
@@ -49,7 +49,7 @@ void BoostPad::Activate() {
 
 void BoostPad::ActivateClear() {
     if (FreeOffer::IsFree(FreeIndex())) FreeOffer::MarkUsed(FreeIndex());
-    if (AudioManager::Instance) AudioManager::Instance->PlayUse();
+    if (AudioManager::Instance()) AudioManager::Instance()->PlayUse();
     if (stacker) StartPower(*stacker);
     if (Effect) Effect.Instantiate(nullptr, transform().position(), Identity());
     PanelButtons(level.Get(), true);

@@ -8,7 +8,7 @@
 #include "engine/ui/Animation.h"
 #include "game/core/GameCore.h"
 #include "game/core/QuestType.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/ore/Stacker.h"
 #include "game/player/PlayerCamera.h"
@@ -69,6 +69,7 @@ Task Drone::FillAndReset() {
     if (dropAnim) dropAnim->Play();
 
     // Unloading: two pieces a frame, each sold as it reaches the drone.
+    const Link<ICashConveyor> conveyor = level ? level->gears : Link<ICashConveyor>();
     while (stacker && !stacker->isEmpty()) {
         for (int pass = 0; pass < 2; ++pass) {
             Transform& anchor = stacker->transform();
@@ -76,7 +77,7 @@ Task Drone::FillAndReset() {
             stacker->RemoveObj(1);
             Ore* piece =
                 anchor.GetChild(anchor.childCount() - 1)->gameObject()->GetComponent<Ore>();
-            if (piece) piece->Collect(&CollectPoint->transform(), Vec3(0.0f));
+            if (piece) piece->Collect(&CollectPoint->transform(), Vec3(0.0f), conveyor);
         }
         co_await NextFrame{};
     }

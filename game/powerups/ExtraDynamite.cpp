@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/powerups/FreeOffer.h"
 #include "game/powerups/PadLinks.h"
 #include "game/ui/AudioManager.h"
@@ -29,7 +29,7 @@ void BombCollectable::OnTriggerEnter(Collider* other) {
     if (taken_ || !other || !other->gameObject()->CompareTag("Player")) return;
     taken_ = true;  // one bomb, even if two colliders of the player enter in one step
     if (level) level->AddBomb();
-    if (AudioManager::Instance) AudioManager::Instance->PlayCollect();
+    if (AudioManager::Instance()) AudioManager::Instance()->PlayCollect();
     if (Effect) Effect.Instantiate(nullptr, transform().position(), Identity());
     Destroy(gameObject());
 }

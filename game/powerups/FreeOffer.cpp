@@ -1,6 +1,6 @@
 #include "game/powerups/FreeOffer.h"
 
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
 
 namespace siphon {
 

@@ -10,12 +10,12 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/core/QuestType.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Stacker.h"
-#include "game/player/Digger.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/powerups/FreeOffer.h"
 #include "game/powerups/PadLinks.h"
+#include "game/terrain/Digger.h"
 
 namespace siphon {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/GameCore.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 
 namespace siphon {
 

@@ -3,7 +3,7 @@
 // left before the pad offers the tool again, which the planet file keeps.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/SavedParts.h"
 
 namespace siphon {
 

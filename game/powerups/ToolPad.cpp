@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/powerups/CoolDownText.h"
 #include "game/powerups/FreeOffer.h"
 #include "game/powerups/PadLinks.h"

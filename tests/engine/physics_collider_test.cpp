@@ -16,9 +16,7 @@ void ExpectClosedOutwardMesh(const Collider& c, int expectedTriangles) {
     v.push_back(Vec3(99.0f));  // indices must account for what is already listed
     c.AppendWorldTriangles(v, idx);
     ASSERT_EQ(idx.size() % 3, 0u);
-    if (expectedTriangles > 0) {
-        EXPECT_EQ(static_cast<int>(idx.size() / 3), expectedTriangles);
-    }
+    EXPECT_EQ(static_cast<int>(idx.size() / 3), expectedTriangles);
     Vec3 centre = c.bounds().center();
     std::map<std::pair<int, int>, int> edges;
     for (std::size_t t = 0; t < idx.size(); t += 3) {
@@ -44,13 +42,15 @@ TEST(PhysicsColliders, WorldTrianglesCloseTheShapeAndFaceOut) {
     GameObject* ball = GameObject::Create("Ball");
     ball->transform().SetPosition({-2, 0, 1});
     ball->AddComponent<SphereCollider>(0.7f);
-    ExpectClosedOutwardMesh(*ball->GetComponent<SphereCollider>(), 0);
+    // Balls are 6 bands of 8 slices: fans of 8 at the poles, quads between.
+    ExpectClosedOutwardMesh(*ball->GetComponent<SphereCollider>(), 80);
 
     for (int axis = 0; axis < 3; ++axis) {
         GameObject* cap = GameObject::Create("Capsule");
         cap->transform().SetEulerAngles({0, 0, 20});
         cap->AddComponent<CapsuleCollider>(0.4f, 2.0f, axis);
-        ExpectClosedOutwardMesh(*cap->GetComponent<CapsuleCollider>(), 0);
+        // The same ball cut at its equator, with one more band of quads between.
+        ExpectClosedOutwardMesh(*cap->GetComponent<CapsuleCollider>(), 96);
     }
 }
 

@@ -126,5 +126,28 @@ TEST_F(ScrollView, NormalizedPositionsAndValueChanged) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
+TEST_F(ScrollView, AButtonScrolledUnderTheClipTakesNoTouch) {
+    // The top row (600..700 px) slides up past the view's top edge (700 px)
+    // as the content moves.
+    const struct {
+        float contentY;  // units the content moved up
+        float tapY;      // pixels from the bottom
+        bool clicks;
+    } cases[] = {
+        {0.0f, 650.0f, true},     // the row in full view
+        {100.0f, 730.0f, false},  // on the row, but above the view
+        {100.0f, 670.0f, true},   // the part of the row still inside
+        {300.0f, 800.0f, false},  // the whole row clipped away
+    };
+    for (const auto& c : cases) {
+        content->anchoredPosition.y = c.contentY;
+        Frame();
+        const int before = clicks.clicks;
+        Tap({250, c.tapY});
+        EXPECT_EQ(clicks.clicks - before, c.clicks ? 1 : 0)
+            << "content at " << c.contentY << ", tap at " << c.tapY;
+    }
+}
+
 }  // namespace
 }  // namespace siphon

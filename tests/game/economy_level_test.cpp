@@ -10,9 +10,11 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ore/Stacker.h"
+#include "game/player/PlayerCtrl.h"
 #include "game/terrain/DigChunk.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -80,6 +82,24 @@ TEST_F(LevelTest, StarsComeOneByOneAtTheirThresholds) {
     EXPECT_EQ(Level().CollectDigOres + Level().CollectBreakOres, 98);
 }
 
+TEST_F(LevelTest, StarsOfPlanetOneComeAtTheFirstPieceOverEachShare) {
+    // Planet 1 holds 639 pieces: half is 319.5, three quarters 479.25 and
+    // 98 % 626.22, so the stars come with pieces 320, 480 and 627.
+    Level().TotalOres = 639;
+    const struct {
+        int collected;
+        int stars;
+    } steps[] = {{319, 0}, {320, 1}, {479, 1}, {480, 2}, {626, 2}, {627, 3}};
+    int collected = 0;
+    for (const auto& s : steps) {
+        while (collected < s.collected) {
+            Level().SpawnOre(0, Vec3(0.0f), true);
+            ++collected;
+        }
+        EXPECT_EQ(StarOn(0) + StarOn(1) + StarOn(2), s.stars) << "after " << collected;
+    }
+}
+
 TEST_F(LevelTest, RestoredLevelShowsStarsWithoutRewards) {
     const int cash = Level().Cash();
     const int sounds = OneShots();
@@ -99,14 +119,31 @@ TEST_F(LevelTest, RestoredLevelShowsStarsWithoutRewards) {
     EXPECT_EQ(Level().Cash(), cash);
 }
 
-TEST_F(LevelTest, ThirdStarHidesTheJoystickAndOpensTheCoinPanel) {
+TEST_F(LevelTest, ThirdStarHidesTheJoystickOnlyWhileTheCoinPanelIsOpen) {
+    ASSERT_TRUE(Level().player && Level().player->joystick);
+    GameObject* stick = Level().player->joystick->gameObject();
     GameObject* panel = GameObject::Create("CoinPanel");
     panel->SetActive(false);
     Canvas().CoinPanel = panel;
     Level().CollectedOres = 97;
     Level().SpawnOre(2, Vec3(0.0f), false);
     EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(stick->activeSelf());
     EXPECT_EQ(Level().CollectBreakOres, 1);
+    app().StepFrames(3);
+    EXPECT_FALSE(stick->activeSelf()) << "the panel is still open";
+    panel->SetActive(false);
+    app().StepFrames(1);
+    EXPECT_TRUE(stick->activeSelf()) << "closing the panel gives the joystick back";
+}
+
+TEST_F(LevelTest, WithoutACoinPanelTheThirdStarLeavesTheJoystick) {
+    ASSERT_TRUE(Level().player && Level().player->joystick);
+    Canvas().CoinPanel = nullptr;
+    Level().CollectedOres = 97;
+    Level().SpawnOre(2, Vec3(0.0f), false);
+    EXPECT_TRUE(Level().StarShown(2));
+    EXPECT_TRUE(Level().player->joystick->gameObject()->activeSelf());
 }
 
 TEST_F(LevelTest, LevelWithoutOreShowsNoProgress) {
@@ -153,7 +190,7 @@ TEST_F(LevelTest, UpgradeMarkerFollowsWhatCashCanBuy) {
     GameObject* marker = Level().UpgradeHighLight.Get();
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->activeSelf());
-    Level().UpdateCash(Level().SpeedCost() - Level().Cash());
+    Level().UpdateCash(20 - Level().Cash());  // the first speed level's price
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_TRUE(Level().UpHLanim->isPlaying());
     Level().UpdateCash(-1);
@@ -179,10 +216,8 @@ TEST_F(LevelTest, FormulasApplyOnTheFirstFrame) {
     PlayerPrefs::SetInt("SuckerLevel", 4);
     SceneManager::LoadScene(1);
     app().StepFrames(1);
-    EXPECT_FLOAT_EQ(
-        Level().DiggerPower,
-        static_cast<float>(Level().CoefData.P_VaccumPowerCoef.GetGeneratedValue(4, 1, 0)));
-    EXPECT_EQ(Level().MaxSuckerLevel, Level().levelLimits.pVaccumLimits[1]);
+    EXPECT_FLOAT_EQ(Level().DiggerPower, 4.0f);  // one unit of power a level
+    EXPECT_EQ(Level().MaxSuckerLevel, 3);       // planet 1's cap
 }
 
 // Levels read from the store come from a file that may be damaged or edited.

@@ -10,9 +10,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
 #include "game/ore/Stacker.h"
 #include "game/persistence/PowerUpsManager.h"
-#include "game/persistence/PrefKeys.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/powerups/Bomb.h"
 #include "game/powerups/BoostPad.h"
@@ -200,7 +200,7 @@ TEST_F(PowerUpsTest, ADroppedBombBlastsTheSoilAfterItsFuseAndGoes) {
     ASSERT_NE(bomb, nullptr);
     Ref<GameObject> bombObject(bomb->gameObject());
     // The player starts on bare ground: carry the bomb onto full soil.
-    DigChunk& chunk = *DigManager::Instance->digChunks.at(2);
+    DigChunk& chunk = *DigManager::Instance()->digChunks.at(2);
     chunk.ActivateChunk();
     int tile = -1;
     for (int i = 0; i < chunk.tileCount() && tile < 0; ++i)

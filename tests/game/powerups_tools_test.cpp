@@ -9,16 +9,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
 #include "game/ore/Ore.h"
 #include "game/ore/Stacker.h"
-#include "game/persistence/PrefKeys.h"
-#include "game/player/Digger.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/powerups/BlackHole.h"
 #include "game/powerups/Drone.h"
 #include "game/powerups/ExtraDynamite.h"
 #include "game/powerups/JetPack.h"
+#include "game/terrain/Digger.h"
 #include "tests/game/save_test_helpers.h"
 
 namespace siphon::test {

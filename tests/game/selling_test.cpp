@@ -4,9 +4,9 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
 #include "game/ore/Stacker.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "tests/game/selling_test_helpers.h"
 
 namespace siphon {
@@ -20,6 +20,8 @@ class ConveyorTest : public test::SellingLevel {
         go->transform().SetPosition(Vec3(10.0f, 0.0f, 0.0f));
         gears = go->AddComponent<Gears>();
         level->gears = gears;
+        gears->payee = level;
+        gears->pool = cash;
         GameObject* player = GameObject::Create("PlayerDecoy");
         player->tag = "Player";
         playerCollider = player->AddComponent<SphereCollider>(0.3f);
@@ -82,6 +84,8 @@ TEST_F(ConveyorTest, APickupPaysExactlyTheUnitsSoldWhateverTheirSplitIntoBills) 
         gears = go->AddComponent<Gears>();
         gears->PerBloackCash = c.perBill;
         level->gears = gears;
+        gears->payee = level;
+        gears->pool = cash;
         app.StepFrames(1);
         const int before = Cash();
         for (int s : c.sales) gears->Spawn(s);
@@ -155,6 +159,7 @@ TEST_F(ConveyorTest, ASaveOfThirtyQueuedUnitsAndFourRestingBillsRestoresThirtyFo
 
     GameObject* other = GameObject::Create("Gears2");
     auto* restored = other->AddComponent<Gears>();
+    restored->pool = cash;
     restored->LoadCashData(saved);
     app.StepFrames(1);  // its first frame keeps the restored last bill
     EXPECT_EQ(restored->resting(), 34);
@@ -182,6 +187,8 @@ TEST_F(ConveyorTest, BillsStillMovingOrFlyingAreSavedAsRestingBills) {
     GameObject* other = GameObject::Create("Gears2");
     auto* restored = other->AddComponent<Gears>();
     level->gears = restored;
+    restored->payee = level;
+    restored->pool = cash;
     restored->LoadCashData(saved);
     restored->OnTriggerEnter(playerCollider);
     for (int f = 0; f < 200 && restored->collecting(); ++f) app.StepFrames(1);
@@ -200,6 +207,8 @@ TEST_F(ConveyorTest, DamagedSavesRestoreAPileThatStillPaysWhatItHolds) {
         GameObject* go = GameObject::Create("Restored");
         auto* g = go->AddComponent<Gears>();
         level->gears = g;
+        g->payee = level;
+        g->pool = cash;
         g->LoadCashData(c.objects, c.lastCost);
         app.StepFrames(1);
         EXPECT_EQ(g->resting(), c.resting) << c.objects << "/" << c.lastCost;
@@ -229,6 +238,24 @@ TEST_F(ConveyorTest, WithTheBonusOnTenUnitsSoldQueueTwoMoreAndMakeTheMarker) {
     EXPECT_EQ(Cash(), 12);
 }
 
+TEST_F(ConveyorTest, APileTooBigToLeaveAtOnceStillPaysExactlyWhatItHolds) {
+    // 400 bills leave the pile nine a frame, so the first ones pay while most
+    // still rest: those pay a full bill each, and the last one its own share.
+    gears->LoadCashData(400, 3);
+    app.StepFrames(1);
+    const int start = Cash();
+    Pickup();
+    bool paidWhileResting = false;
+    for (int f = 0; f < 2000 && Cash() == start; ++f) app.StepFrames(1);
+    ASSERT_GT(Cash(), start) << "the pickup never paid";
+    paidWhileResting = gears->resting() > 0;
+    EXPECT_TRUE(paidWhileResting) << "the case no longer pays while bills rest";
+    EXPECT_EQ((Cash() - start) % gears->PerBloackCash, 0) << "early bills pay whole blocks";
+    RunUntilIdle();
+    EXPECT_EQ(Cash() - start, 399 * 5 + 3);
+    EXPECT_EQ(gears->onConveyor() + gears->flying(), 0);
+}
+
 // ---------------------------------------------------------------- station
 
 /// A worker as the station sees it: the node of its carried pieces and their count.
@@ -251,10 +278,14 @@ class StationTest : public ConveyorTest {
         collect = GameObject::Create("CollectPoint", &stationGo->transform());
         collect->transform().SetLocalPosition(Vec3(0.0f, 1.0f, 0.0f));
         station->CollectPoint = collect;
+        station->conveyor = gears;
 
         GameObject* anchor = GameObject::Create("StackAnchor");
         stack = anchor->AddComponent<Stacker>();
         level->stacker = stack;
+        stack->level = level;
+        stack->pool = pool;
+        station->Stacker = anchor;
         body = GameObject::Create("PlayerBody");
         body->tag = "Player";
         body->AddComponent<CapsuleCollider>(0.3f, 1.0f, 1, Vec3(0.0f, 0.5f, 0.0f));
@@ -301,6 +332,28 @@ TEST_F(StationTest, TwoPiecesLeaveTheTopOfTheStackPerPhysicsStepAndPayTheConveyo
     int pooled = 0;
     for (int c = 1; c <= 13; ++c) pooled += pool->IdleCount(c);
     EXPECT_EQ(pooled, static_cast<int>(costs.size()));
+}
+
+TEST_F(StationTest, TheFirstStepTakesTheTwoTopmostPiecesAndLeavesTheRestInPlace) {
+    stack->MaxCount = 100;
+    for (int c : {3, 1, 4, 1, 5, 9, 2}) stack->SpawnInStack(c);
+    std::vector<Ref<GameObject>> pieces;
+    for (Transform* t : stack->transform().children()) pieces.emplace_back(t->gameObject());
+    ASSERT_EQ(pieces.size(), 7u);
+
+    Walk(Vec3(0.0f, 0.0f, 20.0f));
+    app.Step(0.02f);
+    ASSERT_EQ(stack->count(), 5);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const Transform* parent = pieces[k]->transform().parent();
+        if (k >= 5)
+            EXPECT_EQ(parent, &collect->transform()) << "piece " << k << " is among the top two";
+        else
+            EXPECT_EQ(parent, &stack->transform()) << "piece " << k << " stays on the stack";
+    }
+    // The rest of the stack has not moved.
+    EXPECT_EQ(stack->transform().children().front()->gameObject(), pieces.front().Get());
+    EXPECT_EQ(stack->transform().children().back()->gameObject(), pieces[4].Get());
 }
 
 TEST_F(StationTest, AWorkerInTheZoneIsUnloadedAtTheSamePace) {

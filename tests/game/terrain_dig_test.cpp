@@ -6,17 +6,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/terrain/DigChunk.h"
+#include "tests/engine/physics_test_helpers.h"
 #include "tests/game/terrain_test_rig.h"
 
 namespace siphon {
 namespace {
 
 // A level state with nothing else, so that freed pieces are only counted.
-struct DigFixture : ::testing::Test {
-    Application app{true};
-    PhysicsWorld* physics = app.AddService(std::make_unique<PhysicsWorld>());
+struct DigFixture : test::PhysicsTest {
     ChunkManager* level = nullptr;
     float power = 1.0f;  // the vacuum's, set after the level's first frame applied its formulas
 
@@ -28,6 +27,7 @@ struct DigFixture : ::testing::Test {
     }
     DigChunk* Chunk(const std::vector<float>& soil, const std::vector<float>& ore, float rate) {
         DigChunk* chunk = test::MakeRowChunk("1:1:1", soil, ore, rate);
+        level->AttachChunk(chunk);
         app.StepFrames(1);  // Start
         level->DiggerPower = power;
         chunk->ActivateChunk();
@@ -69,6 +69,26 @@ TEST_F(DigFixture, AVacuumPassLeavingATenthSnapsToNothingAndDropsTheMarker) {
     app.StepFrames(1);
     EXPECT_FALSE(marker);
     EXPECT_TRUE(chunk->VerCol[1]);
+}
+
+TEST_F(DigFixture, AVacuumPassSnapsSoilLeftBelowFifteenHundredthsAndKeepsTheRest) {
+    const struct {
+        float soil, left;
+    } cases[] = {
+        {0.34f, 0.0f},   // 0.14 left: gone
+        {0.36f, 0.16f},  // 0.16 left: stays
+        {0.5f, 0.3f},
+    };
+    for (const auto& c : cases) {
+        DigChunk* chunk = Chunk({c.soil}, {}, 0.2f);
+        chunk->AddToClean(0);
+        Pass(chunk);
+        EXPECT_NEAR(chunk->dug[0], c.left, 1e-5f) << "soil " << c.soil;
+        app.StepFrames(1);
+        EXPECT_EQ(static_cast<bool>(chunk->VerCol[0]), c.left > 0.0f) << "soil " << c.soil;
+        Destroy(chunk->gameObject());
+        app.StepFrames(1);
+    }
 }
 
 TEST_F(DigFixture, ABlastLeavesNegativeSoilAndMovesTheTileToTheFloor) {
@@ -148,6 +168,7 @@ TEST_F(DigFixture, ContactsOutsideTheChunkAreLoggedAndIgnored) {
 TEST_F(DigFixture, StartAddsTheChunkTotalsToTheLevel) {
     level->TotalOres = 0;
     DigChunk* chunk = test::MakeRowChunk("1:1:2", {1.0f}, {}, 0.5f);
+    level->AttachChunk(chunk);
     chunk->TotalCast = 12;
     chunk->TotalOres = 5;
     chunk->TotalDigOres = 5;

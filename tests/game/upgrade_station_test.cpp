@@ -9,6 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
 #include "game/economy/UpgradePoint.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/ui/AudioManager.h"
@@ -60,7 +61,7 @@ class UpgradeTest : public GameTest {
 };
 
 TEST_F(UpgradeTest, RowRulesAroundThePrice) {
-    const int price = Level().SuckerCost();
+    const int price = 100;  // the first vacuum level
     const struct {
         int cash;
         int videosLeft;
@@ -91,7 +92,7 @@ TEST_F(UpgradeTest, TheCapLevelIsStillBuyableAndThenNamesTheNextPlanet) {
     // Planet 1 caps the vacuum at 3 and planet 2 at 5.
     ASSERT_EQ(Level().MaxSuckerLevel, 3);
     Level().SuckerLevel = 3;
-    SetCash(Level().SuckerCost());
+    SetCash(400);  // the third vacuum level's price
     Level().CheckCosts();
     ASSERT_TRUE(Vacuum().buyUsable);
     Station().UpgradeSucker();
@@ -122,7 +123,7 @@ TEST_F(UpgradeTest, TheCapLevelIsStillBuyableAndThenNamesTheNextPlanet) {
 }
 
 TEST_F(UpgradeTest, ABoughtLevelChargesAppliesAndReports) {
-    const int price = Level().SpeedCost();
+    const int price = 20;  // the first speed level
     SetCash(price + 5);
     Analytics().Clear();
     AudioSource& sound = *Level().audioManager->audioSource;
@@ -130,9 +131,7 @@ TEST_F(UpgradeTest, ABoughtLevelChargesAppliesAndReports) {
     Station().UpgradeSpeed();
     EXPECT_EQ(Level().SpeedLevel, 2);
     EXPECT_EQ(Level().Cash(), 5);
-    EXPECT_FLOAT_EQ(
-        Level().player->MoveSpeed,
-        static_cast<float>(Level().CoefData.P_SpeedValueCoef.GetGeneratedValue(2, 10, 0)));
+    EXPECT_FLOAT_EQ(Level().player->MoveSpeed, 2150.0f);
     const AnalyticsEvent* e = Analytics().Last("upgradePurchased");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(Param(*e, "upgradeTarget"), "Player");
@@ -156,8 +155,9 @@ TEST_F(UpgradeTest, VideoUpgradesChargeNothingAndStopAfterThree) {
     SetCash(0);
     Level().CheckCosts();
     Analytics().Clear();
+    const int prices[3] = {100, 200, 400};  // the stack's first three levels
     for (int k = 0; k < 3; ++k) {
-        const int price = Level().StackerCost();
+        const int price = prices[k];
         ASSERT_TRUE(Station().StackAd->activeSelf()) << "video " << k;
         Station().UpgradeAd(1);
         ASSERT_TRUE(Ads().rewardedOpen());
@@ -187,7 +187,7 @@ TEST_F(UpgradeTest, VideoUpgradesChargeNothingAndStopAfterThree) {
 
 TEST_F(UpgradeTest, StandingInTheVolumeOpensThePopup) {
     Collider* player = PlayerCollider();
-    SetCash(Level().SuckerCost());
+    SetCash(100);  // the first vacuum level
     Station().OnTriggerEnter(player);
     EXPECT_TRUE(Station().UIPopUp->activeSelf());
     EXPECT_TRUE(Station().SuckerUp->interactable);  // the rows were refreshed
@@ -201,6 +201,62 @@ TEST_F(UpgradeTest, StandingInTheVolumeOpensThePopup) {
     Station().OnTriggerExit(player);
     EXPECT_FALSE(Station().UIPopUp->activeSelf());
     EXPECT_TRUE(Level().gameCanvas->GamePanelButtons->GetBool("Active"));
+}
+
+TEST_F(UpgradeTest, OneVisitClosesOnceWhicheverCloseComesFirst) {
+    Ads().interstitialReady = true;
+    app().StepFrames(test::Frames(31.0f));  // interstitials are allowed by now
+    Button* close = nullptr;
+    for (Button* b : Station().UIPopUp->GetComponentsInChildren<Button>(true))
+        if (b->gameObject()->name == "Close") close = b;
+    ASSERT_NE(close, nullptr);
+    auto buttonsShown = [&] { return Level().gameCanvas->GamePanelButtons->GetBool("Active"); };
+    Collider* player = PlayerCollider();
+
+    // The close button first, then the walk out.
+    Station().OnTriggerEnter(player);
+    ASSERT_TRUE(close->Click());
+    EXPECT_FALSE(Station().UIPopUp->activeSelf());
+    EXPECT_EQ(Ads().interstitialsShown.size(), 1u);
+    ASSERT_TRUE(Ads().FinishInterstitial());
+    EXPECT_FALSE(buttonsShown()) << "the player still stands in the station";
+    Station().OnTriggerExit(player);
+    EXPECT_EQ(Ads().interstitialsShown.size(), 1u) << "walking out closed it a second time";
+    EXPECT_TRUE(buttonsShown());
+
+    // A plain walk out on the next visit closes once as well.
+    Station().OnTriggerEnter(player);
+    EXPECT_TRUE(Station().UIPopUp->activeSelf());
+    Station().OnTriggerExit(player);
+    EXPECT_FALSE(Station().UIPopUp->activeSelf());
+    EXPECT_EQ(Ads().interstitialsShown,
+              (std::vector<std::string>{"upgradeClosed", "upgradeClosed"}));
+    EXPECT_TRUE(buttonsShown());
+}
+
+TEST_F(UpgradeTest, AVideoUpgradeJudgesTheMarkerAgain) {
+    Ads().rewardedReady = true;
+    GameObject* marker = Level().UpgradeHighLight.Get();
+    ASSERT_NE(marker, nullptr);
+    SetCash(Level().SpeedCost());  // the speed row is affordable ...
+    marker->SetActive(false);      // ... but the marker was left hidden
+    Station().UpgradeAd(1);
+    ASSERT_TRUE(Ads().FinishRewarded(true));
+    EXPECT_TRUE(marker->activeSelf());
+}
+
+// Stored cash that buys an upgrade shows the marker as the planet starts.
+class StoredCashTest : public GameTest {};
+
+TEST_F(StoredCashTest, TheMarkerShowsOnThePlanetsFirstFrame) {
+    prefs::kCash.Set(100000);
+    StartGame();
+    while (!ChunkManager::Instance()) app().StepFrames(1);
+    app().StepFrames(1);
+    GameObject* marker = Level().UpgradeHighLight.Get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(Level().Cash(), 100000);
+    EXPECT_TRUE(marker->activeSelf());
 }
 
 }  // namespace

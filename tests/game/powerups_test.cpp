@@ -7,10 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
+#include "game/core/Layers.h"
 #include "game/core/PrefKeys.h"
+#include "game/ore/Ore.h"
 #include "game/ore/Stacker.h"
 #include "game/persistence/PowerUpsManager.h"
 #include "game/player/PlayerCtrl.h"
@@ -223,6 +226,19 @@ TEST_F(PowerUpsTest, ADroppedBombBlastsTheSoilAfterItsFuseAndGoes) {
     app().StepFrames(Frames(1.0f));
     EXPECT_FALSE(bombObject) << "the explosion's end removes the bomb";
     EXPECT_LT(soilNear(), before * 0.5f);
+
+    // The freed pieces come to rest on what is left below them, not in the air.
+    app().StepFrames(Frames(3.0f));
+    int resting = 0;
+    for (Ore* piece : FindObjectsOfType<Ore>()) {
+        if (piece->isStacked || glm::distance(piece->transform().position(), at) > 3.0f) continue;
+        RaycastHit hit;
+        const Vec3 from = piece->transform().position();
+        ASSERT_TRUE(Physics::Raycast(from, -kUp, 5.0f, ~(1u << Layers::kOre), hit));
+        EXPECT_LT(hit.distance, 0.35f) << piece->gameObject()->name << " hangs in the air";
+        ++resting;
+    }
+    EXPECT_GT(resting, 0) << "the blast freed pieces";
 }
 
 TEST_F(PowerUpsTest, ABlastBreaksOneDigObjectPartOverThreeContactReports) {

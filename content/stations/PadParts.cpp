@@ -3,8 +3,9 @@
 #include "content/planets/PlanetGenerator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/ui/GameCanvas.h"
 #include "engine/ui/UiBuild.h"
+#include "game/powerups/PadCounter.h"
+#include "game/ui/GameCanvas.h"
 
 namespace siphon {
 namespace {
@@ -34,8 +35,6 @@ Offer BuildOffer(GameCanvas* canvas, const std::string& title, const std::string
     o.free = MakeButton("Free", p, RectSpec::At({0.5f, 0.0f}, {0, 60}, {460, 140}), kFree, "FREE",
                         60.0f);
     o.free->gameObject()->SetActive(false);
-    o.counter = MakeText("Counter", p, RectSpec::At({1.0f, 1.0f}, {-90, -60}, {160, 60}), "READY",
-                         36.0f, kGold);
     o.popup = panel->gameObject();
     o.popup->SetActive(false);
     return o;
@@ -50,6 +49,20 @@ GameObject* PadObject(const char* name, Transform& parent, Vec3 at, float radius
 
 Vec3 OnSoil(const PlanetSpot& spot) {
     return Vec3(spot.position.x, spot.surfaceY, spot.position.z);
+}
+
+Text* BuildPadCounter(GameCanvas* canvas, GameObject& pad, Camera* cam) {
+    if (!canvas) return nullptr;
+    Text* label = MakeText(pad.name + "Counter", &canvas->gameObject()->transform(),
+                           RectSpec::At({0.0f, 0.0f}, {0, 0}, {220, 80}), "READY", 48.0f, kGold);
+    label->outline.enabled = true;
+    label->outline.color = Color{0.1f, 0.1f, 0.1f, 1.0f};
+    label->outline.distance = Vec2{3.0f, 3.0f};
+    label->gameObject()->transform().SetAsFirstSibling();  // under the popups and buttons
+    auto* follow = label->gameObject()->AddComponent<PadCounter>();
+    follow->pad = &pad;
+    follow->cam = cam;
+    return label;
 }
 
 ToolTimer BuildToolTimer(GameCanvas* canvas, const std::string& label, unsigned color) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,10 @@ struct Offer {
 
 /// The offer over the upper screen, hidden; none without a canvas.
 Offer BuildOffer(GameCanvas* canvas, const std::string& title, const std::string& line);
+
+/// A tool pad's counter ("READY" or the cool-down left), kept over the pad on
+/// screen; none without a canvas.
+Text* BuildPadCounter(GameCanvas* canvas, GameObject& pad, Camera* cam);
 
 /// A tool's running timer under the stack counter: a label and two bars
 /// (the outline and the fill). Hidden; none without a canvas.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/models/PlayerRig.h"
 #include "content/models/PowerUpModels.h"
 #include "content/planets/PlanetData.h"
 #include "content/stations/PadParts.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiBuild.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ore/Stacker.h"
 #include "game/persistence/PowerUpsManager.h"
@@ -20,7 +22,6 @@
 #include "game/powerups/BoostPad.h"
 #include "game/powerups/ExtraDynamite.h"
 #include "game/ui/GameCanvas.h"
-#include "engine/ui/UiBuild.h"
 
 namespace siphon {
 namespace {
@@ -42,7 +43,6 @@ BoostPad* BuildBoost(const char* name, unsigned color, int icon, const char* lin
     Offer offer = BuildOffer(canvas, name, line);
     pad->UIPopUp = offer.popup;
     if (offer.free) pad->Free = offer.free->gameObject();
-    if (offer.counter) offer.counter->gameObject()->SetActive(false);  // boosts do not cool down
     OnClick(offer.video, pad, [](BoostPad& p) { p.Activate(); });
     OnClick(offer.free, pad, [](BoostPad& p) { p.ActivateClear(); });
     return pad;
@@ -132,7 +132,7 @@ PowerUpPads AddPowerUpPads(ChunkManager& level, const PlanetData* planet, const 
             Offer offer = BuildOffer(canvas, "Dynamite", "Two bombs to blast the soil");
             pad->UIPopUp = offer.popup;
             if (offer.free) pad->Free = offer.free->gameObject();
-            pad->Counter = offer.counter;
+            pad->Counter = BuildPadCounter(canvas, *go, rig.camera);
             OnClick(offer.video, static_cast<ToolPad*>(pad), [](ToolPad& p) { p.Use(); });
             OnClick(offer.free, static_cast<ToolPad*>(pad), [](ToolPad& p) { p.UseCleared(); });
             out.extraDynamite = pad;

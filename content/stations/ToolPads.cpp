@@ -13,15 +13,15 @@
 #include "engine/ui/Animation.h"
 #include "game/core/Layers.h"
 #include "game/levels/ChunkManager.h"
-#include "game/selling/DropPoint.h"
 #include "game/ore/Stacker.h"
 #include "game/persistence/SaveDataManager.h"
-#include "game/terrain/Digger.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/powerups/BlackHole.h"
 #include "game/powerups/Drone.h"
 #include "game/powerups/JetPack.h"
+#include "game/selling/DropPoint.h"
+#include "game/terrain/Digger.h"
 #include "game/ui/GameCanvas.h"
 
 namespace siphon {
@@ -78,7 +78,7 @@ ParticleSystem* AddCashBurst(Transform& at) {
 template <class Pad>
 Pad* BuildToolPad(const char* name, const char* title, const char* line, unsigned color, int icon,
                   const PlanetSpot& spot, Transform& parent, ChunkManager& level,
-                  GameCanvas* canvas) {
+                  GameCanvas* canvas, Camera* cam) {
     GameObject* go = PadObject(name, parent, OnSoil(spot), kPadRadius);
     GameObject* look = AddPadModel(go->transform(), color, icon);
     auto* pad = go->AddComponent<Pad>();
@@ -87,7 +87,7 @@ Pad* BuildToolPad(const char* name, const char* title, const char* line, unsigne
     Offer offer = BuildOffer(canvas, title, line);
     pad->UIPopUp = offer.popup;
     if (offer.free) pad->Free = offer.free->gameObject();
-    pad->Counter = offer.counter;
+    pad->Counter = BuildPadCounter(canvas, *go, cam);
     OnClick(offer.video, static_cast<ToolPad*>(pad), [](ToolPad& p) { p.Use(); });
     OnClick(offer.free, static_cast<ToolPad*>(pad), [](ToolPad& p) { p.UseCleared(); });
     return pad;
@@ -153,7 +153,7 @@ JetPackManager* BuildJetPack(ChunkManager& level, const PlayerRig& rig, Stacker*
         // The marker shows while the jetpack does.
         marker->transform().SetParent(&pack->transform(), false);
     }
-    ToolTimer timer = BuildToolTimer(canvas, "Jetpack", 0xd8283a);
+    ToolTimer timer = BuildToolTimer(canvas, "Jetpack", 0xff7a1c);
     tool->UISet = timer.set;
     tool->UIFill1 = timer.fill1;
     tool->UIFill2 = timer.fill2;
@@ -185,7 +185,6 @@ Drone* BuildDrone(ChunkManager& level, const PlayerRig& rig, const PlanetStation
     Offer offer = BuildOffer(canvas, "Drone", "The drone sells your whole stack");
     drone->UIPopUp = offer.popup;
     if (offer.free) drone->Free = offer.free->gameObject();
-    if (offer.counter) offer.counter->gameObject()->SetActive(false);
     OnClick(offer.video, drone, [](Drone& d) { d.Use(); });
     OnClick(offer.free, drone, [](Drone& d) { d.UseCleared(); });
     return drone;
@@ -203,16 +202,16 @@ ToolPads AddToolPads(ChunkManager& level, const PlayerRig& rig, const PlanetStat
     save.blackHoleManager = out.blackHoleManager;
     save.jetPackManager = out.jetPackManager;
     if (blackHoleSpot) {
-        out.blackHole = BuildToolPad<BlackHoleTrigger>("BlackHole", "Black hole",
-                                                       "Swallow gems for cash for 15 s", 0x8c52d8,
-                                                       5, *blackHoleSpot, pads, level, canvas);
+        out.blackHole = BuildToolPad<BlackHoleTrigger>(
+            "BlackHole", "Black hole", "Swallow gems for cash for 15 s", 0x8c52d8, 5,
+            *blackHoleSpot, pads, level, canvas, rig.camera);
         out.blackHole->blackHoleManager = out.blackHoleManager;
         if (planet < kBlackHoleFirstPlanet) out.blackHole->gameObject()->SetActive(false);
     }
     if (jetPackSpot) {
-        out.jetPack = BuildToolPad<JetPackTrigger>("JetPack", "Jetpack",
-                                                   "Fly and dig five times as hard for 15 s",
-                                                   0xd8283a, 6, *jetPackSpot, pads, level, canvas);
+        out.jetPack = BuildToolPad<JetPackTrigger>(
+            "JetPack", "Jetpack", "Fly and dig five times as hard for 15 s", 0xff7a1c, 6,
+            *jetPackSpot, pads, level, canvas, rig.camera);
         out.jetPack->jetPackManager = out.jetPackManager;
     }
     if (droneSpot) out.drone = BuildDrone(level, rig, stations, canvas, *droneSpot, pads);

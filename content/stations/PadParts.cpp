@@ -74,13 +74,14 @@ ToolTimer BuildToolTimer(GameCanvas* canvas, const std::string& label, unsigned 
         MakeImage(label + "Timer", parent, RectSpec::At({0.5f, 1.0f}, {0, -470}, {620, 90}), kPanel,
                   ImageShape::RoundedRect);
     Transform* p = &pill->gameObject()->transform();
-    MakeText("Label", p, RectSpec::At({0.0f, 0.5f}, {130, 0}, {240, 80}), label, 40.0f, kGold);
+    MakeText("Label", p, RectSpec::At({0.0f, 0.5f}, {24, 0}, {230, 80}), label, 40.0f, kGold)
+        ->alignment = HorizontalAlign::Left;
     const Color tint = Rgb(color);
-    Image* back = MakeImage("Back", p, RectSpec::At({1.0f, 0.5f}, {-190, 6}, {340, 36}),
+    Image* back = MakeImage("Back", p, RectSpec::At({1.0f, 0.5f}, {-24, 6}, {340, 36}),
                             Rgb(0x34495e), ImageShape::RoundedRect);
     t.fill1 = MakeImage("Fill", &back->gameObject()->transform(), RectSpec::Fill(), tint,
                         ImageShape::RoundedRect);
-    t.fill2 = MakeImage("Glow", p, RectSpec::At({1.0f, 0.5f}, {-190, -26}, {340, 8}),
+    t.fill2 = MakeImage("Glow", p, RectSpec::At({1.0f, 0.5f}, {-24, -26}, {340, 8}),
                         Rgb(color, 0.6f), ImageShape::RoundedRect);
     for (Image* bar : {t.fill1, t.fill2}) {
         bar->filled = true;

@@ -6,11 +6,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "game/core/SetShown.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ore/Stacker.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/powerups/FreeOffer.h"
-#include "game/powerups/PadLinks.h"
+#include "game/powerups/PadHelpers.h"
 #include "game/terrain/Digger.h"
 
 namespace siphon {
@@ -37,9 +38,9 @@ void BlackHoleManager::Pulled(int cost) {
 }
 
 void BlackHoleManager::SwapVacuum(bool blackHole) {
-    ShowObject(Digger1, !blackHole);
-    ShowObject(StacticBody, !blackHole);
-    ShowObject(Digger2, blackHole);
+    SetShown(Digger1, !blackHole);
+    SetShown(StacticBody, !blackHole);
+    SetShown(Digger2, blackHole);
     const Ref<GameObject>& used = blackHole ? Digger2 : Digger1;
     if (player && used) player->digger = used->GetComponent<Digger>();
     if (player && player->animator) player->animator->SetLayerWeight(1, blackHole ? 0.0f : 0.9f);
@@ -48,11 +49,11 @@ void BlackHoleManager::SwapVacuum(bool blackHole) {
 Task BlackHoleManager::Effect() {
     isOn = true;
     SwapVacuum(true);
-    ShowObject(BlackHole, true);
+    SetShown(BlackHole, true);
     if (stacker) stacker->ResetPowers();
     if (level) level->SetBombButton(false);
     if (stacker) stacker->BlackHoleOn();
-    ShowObject(UISet, true);
+    SetShown(UISet, true);
     float k = kDuration;
     while (k > 0.0f) {
         k -= Time::deltaTime;
@@ -60,13 +61,13 @@ Task BlackHoleManager::Effect() {
         SetFill(UIFill2, k / kDuration);
         co_await NextFrame{};
     }
-    ShowObject(UISet, false);
+    SetShown(UISet, false);
     isOn = false;
     SwapVacuum(false);
     if (level) level->SetBombButton(true);  // shown again only with bombs in stock
     if (stacker) stacker->BlackHoleOff();
     if (trigger) trigger->StartCounter();
-    ShowObject(BlackHole, false);
+    SetShown(BlackHole, false);
 }
 
 int BlackHoleTrigger::FreeIndex() const {
@@ -77,9 +78,9 @@ void BlackHoleTrigger::Grant() {
     ready = false;
     if (BlackHoleManager* tool = blackHoleManager.Get())
         tool->coolDown = BlackHoleManager::kPadCoolDown;
-    ShowObject(Meah, false);
+    SetShown(Meah, false);
     if (BlackHoleManager* tool = blackHoleManager.Get()) tool->Use();
-    ShowObject(UIPopUp, false);
+    SetShown(UIPopUp, false);
     PanelButtons(level.Get(), true);
 }
 

@@ -3,10 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameCore.h"
+#include "game/core/SetShown.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ore/Stacker.h"
 #include "game/powerups/FreeOffer.h"
-#include "game/powerups/PadLinks.h"
+#include "game/powerups/PadHelpers.h"
 #include "game/ui/AudioManager.h"
 
 namespace siphon {
@@ -22,19 +23,19 @@ bool IsPlayer(Collider* other) {
 
 void BoostPad::OnTriggerEnter(Collider* other) {
     if (!IsPlayer(other)) return;
-    ShowObject(UIPopUp, true);
+    SetShown(UIPopUp, true);
     PanelButtons(level.Get(), false);
     if (FreeOffer::IsFree(FreeIndex())) {
-        ShowObject(Free, true);
+        SetShown(Free, true);
         return;
     }
-    ShowObject(Free, false);
+    SetShown(Free, false);
     if (GameCore* core = GameCore::Instance()) core->RewardButtonShown(kLocation);
 }
 
 void BoostPad::OnTriggerExit(Collider* other) {
     if (!IsPlayer(other)) return;
-    ShowObject(UIPopUp, false);
+    SetShown(UIPopUp, false);
     PanelButtons(level.Get(), true);
 }
 
@@ -54,7 +55,7 @@ void BoostPad::ActivateClear() {
     if (Effect) Effect.Instantiate(nullptr, transform().position(), Identity());
     PanelButtons(level.Get(), true);
     // The popup belongs to the canvas, not to the pad: it must not outlive it.
-    ShowObject(UIPopUp, false);
+    SetShown(UIPopUp, false);
     Destroy(gameObject());
 }
 

@@ -8,13 +8,14 @@
 #include "engine/ui/Animation.h"
 #include "game/core/GameCore.h"
 #include "game/core/QuestType.h"
+#include "game/core/SetShown.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/ore/Stacker.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/powerups/FreeOffer.h"
-#include "game/powerups/PadLinks.h"
+#include "game/powerups/PadHelpers.h"
 
 namespace siphon {
 namespace {
@@ -32,19 +33,19 @@ bool IsPlayer(Collider* other) {
 
 void Drone::OnTriggerEnter(Collider* other) {
     if (!Active || !IsPlayer(other)) return;
-    ShowObject(UIPopUp, true);
+    SetShown(UIPopUp, true);
     PanelButtons(level.Get(), false);
     if (FreeOffer::IsFree(FreeOffer::kDrone) || unlocked) {
-        ShowObject(Free, true);
+        SetShown(Free, true);
         return;
     }
-    ShowObject(Free, false);
+    SetShown(Free, false);
     if (GameCore* core = GameCore::Instance()) core->RewardButtonShown(kLocation);
 }
 
 void Drone::OnTriggerExit(Collider* other) {
     if (!Active || !IsPlayer(other)) return;
-    ShowObject(UIPopUp, false);
+    SetShown(UIPopUp, false);
     PanelButtons(level.Get(), true);
 }
 
@@ -63,7 +64,7 @@ void Drone::UseCleared() {
 Task Drone::FillAndReset() {
     ReportQuestEvent(static_cast<int>(QuestType::UseDrone));
     Active = false;
-    ShowObject(UIPopUp, false);
+    SetShown(UIPopUp, false);
     PanelButtons(level.Get(), true);
     if (player) player->canMove = false;
     if (dropAnim) dropAnim->Play();

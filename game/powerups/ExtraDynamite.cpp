@@ -2,9 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/SetShown.h"
 #include "game/levels/ChunkManager.h"
 #include "game/powerups/FreeOffer.h"
-#include "game/powerups/PadLinks.h"
+#include "game/powerups/PadHelpers.h"
 #include "game/ui/AudioManager.h"
 
 namespace siphon {
@@ -18,7 +19,7 @@ void ExtraDynamiteTrigger::Grant() {
         level->AddBomb();
         level->AddBomb();
     }
-    ShowObject(UIPopUp, false);
+    SetShown(UIPopUp, false);
     PanelButtons(level.Get(), true);
     // No cool-down is set: the counter finds what is left (usually nothing)
     // and the pad is ready again at once.

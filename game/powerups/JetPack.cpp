@@ -10,11 +10,12 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/core/QuestType.h"
+#include "game/core/SetShown.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ore/Stacker.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/powerups/FreeOffer.h"
-#include "game/powerups/PadLinks.h"
+#include "game/powerups/PadHelpers.h"
 #include "game/terrain/Digger.h"
 
 namespace siphon {
@@ -62,11 +63,11 @@ Task JetPackManager::Effect() {
     isOn = true;
     if (initHeight == 0.0f && Decoy) initHeight = Decoy->transform().position().y;
     if (DecoyRb) DecoyRb->SetUseGravity(false);
-    ShowObject(Digger1, false);
-    ShowObject(StacticBody, false);
-    ShowObject(Digger2, true);
+    SetShown(Digger1, false);
+    SetShown(StacticBody, false);
+    SetShown(Digger2, true);
     if (player && Digger2) player->digger = Digger2->GetComponent<Digger>();
-    ShowObject(JetPack, true);
+    SetShown(JetPack, true);
     FireTrigger(player, "JetPack");
     if (stacker) stacker->ResetPowers();
     if (level) {
@@ -82,7 +83,7 @@ Task JetPackManager::Effect() {
         co_await NextFrame{};
     }
     // Hold.
-    ShowObject(UISet, true);
+    SetShown(UISet, true);
     float k = kHold;
     while (k > 0.0f) {
         k -= Time::deltaTime;
@@ -90,7 +91,7 @@ Task JetPackManager::Effect() {
         SetFill(UIFill2, k / kHold);
         co_await NextFrame{};
     }
-    ShowObject(UISet, false);
+    SetShown(UISet, false);
     // Descent.
     while (t > 0.0f) {
         t -= Time::deltaTime;
@@ -100,16 +101,16 @@ Task JetPackManager::Effect() {
     }
     isOn = false;
     if (DecoyRb) DecoyRb->SetUseGravity(true);
-    ShowObject(Digger1, true);
-    ShowObject(StacticBody, true);
-    ShowObject(Digger2, false);
+    SetShown(Digger1, true);
+    SetShown(StacticBody, true);
+    SetShown(Digger2, false);
     if (level) {
         level->SetBombButton(true);  // shown again only with bombs in stock
         level->DiggerPower = FormulaPower();
     }
     if (trigger) trigger->StartCounter();
     if (player && Digger1) player->digger = Digger1->GetComponent<Digger>();
-    ShowObject(JetPack, false);
+    SetShown(JetPack, false);
     FireTrigger(player, "VehicleChange");
 }
 
@@ -120,9 +121,9 @@ int JetPackTrigger::FreeIndex() const {
 void JetPackTrigger::Grant() {
     ready = false;
     if (JetPackManager* tool = jetPackManager.Get()) tool->coolDown = JetPackManager::kPadCoolDown;
-    ShowObject(Meah, false);
+    SetShown(Meah, false);
     if (JetPackManager* tool = jetPackManager.Get()) tool->Use();
-    ShowObject(UIPopUp, false);
+    SetShown(UIPopUp, false);
     PanelButtons(level.Get(), true);
 }
 

@@ -5,10 +5,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
+#include "game/core/SetShown.h"
 #include "game/levels/ChunkManager.h"
 #include "game/powerups/CoolDownText.h"
 #include "game/powerups/FreeOffer.h"
-#include "game/powerups/PadLinks.h"
+#include "game/powerups/PadHelpers.h"
 #include "game/powerups/ToolManager.h"
 
 namespace siphon {
@@ -30,10 +31,10 @@ void ToolPad::Start() {
 
 void ToolPad::OnTriggerEnter(Collider* other) {
     if (!other || !other->gameObject()->CompareTag("Player") || !ready) return;
-    ShowObject(UIPopUp, true);
+    SetShown(UIPopUp, true);
     PanelButtons(level.Get(), false);
     if (FreeOffer::IsFree(FreeIndex())) {
-        ShowObject(Free, true);
+        SetShown(Free, true);
     } else if (GameCore* core = GameCore::Instance()) {
         core->RewardButtonShown(Location());
     }
@@ -42,7 +43,7 @@ void ToolPad::OnTriggerEnter(Collider* other) {
 void ToolPad::OnTriggerExit(Collider* other) {
     if (!other || !other->gameObject()->CompareTag("Player")) return;
     // Also when no popup opened (cooling down): the buttons always come back.
-    ShowObject(UIPopUp, false);
+    SetShown(UIPopUp, false);
     PanelButtons(level.Get(), true);
 }
 
@@ -54,13 +55,13 @@ void ToolPad::Use() {
 void ToolPad::UseCleared() {
     if (FreeOffer::IsFree(FreeIndex())) FreeOffer::MarkUsed(FreeIndex());
     // The free offer is shown only until the first grant of its kind.
-    ShowObject(Free, false);
+    SetShown(Free, false);
     Grant();
 }
 
 void ToolPad::StartCounter() {
     ready = false;
-    ShowObject(Meah, false);
+    SetShown(Meah, false);
     if (counterTask_) StopCoroutine(counterTask_);
     counterTask_ = StartCoroutine(CoolDownCo());
 }
@@ -75,7 +76,7 @@ Task ToolPad::CoolDownCo() {
     }
     ready = true;
     if (Counter) Counter->text = "READY";
-    ShowObject(Meah, true);
+    SetShown(Meah, true);
 }
 
 }  // namespace siphon

@@ -1,14 +1,9 @@
-#include "game/powerups/PadLinks.h"
+#include "game/powerups/PadHelpers.h"
 
-#include "engine/core/GameObject.h"
 #include "game/core/GameCore.h"
 #include "game/levels/ChunkManager.h"
 
 namespace siphon {
-
-void ShowObject(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void PanelButtons(ChunkManager* level, bool shown) {
     if (level) level->SetGPButton(shown);

@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] [--size WxH] "
-    "[--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] [--bot] [--minutes N]\n";
+    "[--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] [--bot] [--minutes N] [--msaa N] "
+    "[--tap FRAME:X,Y]\n";
 
 constexpr long long kMaxFrames = 1000000000;  // about six months at 60 frames a second
 constexpr double kMaxMinutes = 100000.0;
@@ -63,7 +64,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Siphon: dig a planet, stack the gems, sell them, grow."};
     // Numbers and sizes are taken as text and read strictly below, so a bad
     // value gets a short message of our own.
-    std::string frames, seed, size, minutes, level = "info";
+    std::string frames, seed, size, minutes, msaa, level = "info";
     cli.add_flag("--headless", out.headless, "Run without a window or sound");
     auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames, then quit");
     auto* dataOpt =
@@ -78,6 +79,10 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_flag("--bot", out.bot, "Let the autoplay bot play");
     auto* minutesOpt =
         cli.add_option("--minutes", minutes, "Quit after this many minutes of game time");
+    auto* msaaOpt =
+        cli.add_option("--msaa", msaa, "Multisample the scene with N samples, also in software");
+    std::vector<std::string> taps;
+    cli.add_option("--tap", taps, "Tap FRAME:X,Y (pixels from the top-left) on that frame");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -104,6 +109,31 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
         auto m = FiniteNumber(minutes, 0.0, kMaxMinutes);
         if (!m) return Refuse("--minutes must be a number from 0 to 100000");
         out.minutes = static_cast<float>(*m);
+    }
+    if (msaaOpt->count()) {
+        auto n = WholeNumber(msaa, 0, 16);
+        if (!n) return Refuse("--msaa must be a whole number from 0 to 16");
+        out.msaa = static_cast<int>(*n);
+    }
+    for (const std::string& tap : taps) {
+        // "60:57,187": a frame, then a point in pixels from the top-left.
+        const std::size_t colon = tap.find(':');
+        const std::size_t comma = tap.find(',', colon == std::string::npos ? 0 : colon);
+        ScriptedTap t;
+        auto frame = colon == std::string::npos
+                         ? std::nullopt
+                         : WholeNumber(std::string_view(tap).substr(0, colon), 0, kMaxFrames);
+        auto x = comma == std::string::npos
+                     ? std::nullopt
+                     : FiniteNumber(std::string_view(tap).substr(colon + 1, comma - colon - 1),
+                                    0.0, kMaxSide);
+        auto y = comma == std::string::npos
+                     ? std::nullopt
+                     : FiniteNumber(std::string_view(tap).substr(comma + 1), 0.0, kMaxSide);
+        if (!frame || !x || !y) return Refuse("--tap must look like 60:57,187 (frame:x,y)");
+        t.frame = static_cast<int>(*frame);
+        t.position = {static_cast<float>(*x), static_cast<float>(*y)};
+        out.taps.push_back(t);
     }
     ParseLogLevel(level, out.logLevel);
     return -1;

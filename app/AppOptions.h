@@ -2,10 +2,19 @@
 // The game's command line.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 #include "engine/core/Log.h"
 
 namespace siphon {
+
+/// A tap the command line scripts: a finger down on `frame` and up on the next.
+struct ScriptedTap {
+    int frame = 0;
+    Vec2 position{0.0f};  ///< pixels from the window's top-left corner
+};
 
 struct AppOptions {
     bool headless = false;
@@ -19,6 +28,8 @@ struct AppOptions {
     std::string screenshot;      ///< PNG written from the last frame
     bool bot = false;            ///< the autoplay bot plays
     float minutes = -1.0f;       ///< minutes of game time before quitting; -1: none given
+    std::vector<ScriptedTap> taps;  ///< --tap, for screenshots of a panel
+    int msaa = -1;                  ///< --msaa: scene samples, also in software; -1: as shipped
     std::string ads;             ///< publisher kit mode: none, house or scripted; empty: house in a window, none headless
 };
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
+#include "app/ScriptedTaps.h"
 #include "content/GameSetup.h"
+#include "content/GraphicsTuning.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -58,40 +61,52 @@ int main(int argc, char** argv) {
     Screen::height = options.height;
     Log::Debug("Data folder {}", data.string());
 
-    Application app(options.headless);
+    auto app = std::make_unique<Application>(options.headless);
     PlatformOptions platform;
     platform.headless = options.headless;
     platform.width = options.width;
     platform.height = options.height;
     platform.screenshotPath = options.screenshot;
+    platform.graphics = TunedGraphics();
+    if (options.msaa >= 0) {
+        platform.graphics.msaaSamples = options.msaa;
+        platform.graphics.multisampleInSoftware = true;
+    }
     // Without a window the game still runs, headless.
-    bool windowed = InstallPlatform(app, platform) && !options.headless;
+    bool windowed = InstallPlatform(*app, platform) && !options.headless;
     // The planets' soil, ore and player all need the one physics world.
-    if (!PhysicsWorld::Instance()) app.AddService(std::make_unique<PhysicsWorld>());
+    if (!PhysicsWorld::Instance()) app->AddService(std::make_unique<PhysicsWorld>());
     // The bot's thumb feeds its touches before the event system routes them.
     AutoPlayer* bot = nullptr;
-    if (options.bot)
-        bot = app.AddService(std::make_unique<AutoPlayer>(app, BotOptions{0.0f, stdout}));
-    app.AddService(std::make_unique<EventSystem>());
+    if (options.bot) {
+        BotOptions botOptions;
+        botOptions.report = stdout;
+        botOptions.seed = options.seed;
+        bot = app->AddService(std::make_unique<AutoPlayer>(*app, botOptions));
+    }
+    if (!options.taps.empty()) app->AddService(std::make_unique<ScriptedTaps>(options.taps));
+    app->AddService(std::make_unique<EventSystem>());
     // Without the runner every canvas tween would jump straight to its end.
-    app.AddService(std::make_unique<TweenRunner>());
+    app->AddService(std::make_unique<TweenRunner>());
     // A headless bot with no other bound plays a short session.
     float minutes = options.minutes;
     if (minutes < 0.0f && options.bot && options.headless && options.frames < 0) minutes = 2.0f;
     if (minutes >= 0.0f)
-        app.AddFrameHook([&app, seconds = minutes * 60.0f] {
-            if (Time::time >= seconds) app.RequestQuit();
+        app->AddFrameHook([app = app.get(), seconds = minutes * 60.0f] {
+            if (Time::time >= seconds) app->RequestQuit();
         });
     GameSetup setup;
     setup.headless = !windowed;
     setup.adsMode = !options.ads.empty() ? options.ads : (options.headless ? "none" : "house");
     RegisterScenes(setup);
     // A bounded run shows the same game time whatever the machine's frame rate.
-    app.SetFixedFrameTime(options.frames >= 0);
+    app->SetFixedFrameTime(options.frames >= 0);
     SceneManager::LoadScene(0);
-    app.Run(options.frames);
-    if (bot) bot->PrintSummary();
-    PlayerPrefs::Close();
-    Log::SetFile({});
+    // What follows the last frame; in a browser it runs from the page's last frame.
+    RunMainLoop(std::move(app), options.frames, [bot] {
+        if (bot) bot->PrintSummary();
+        PlayerPrefs::Close();
+        Log::SetFile({});
+    });
     return 0;
 }

@@ -5,6 +5,7 @@
 // in the same run, on one flat floor, so the soil's share shows.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +47,14 @@ double Ms(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
+// This thread's processor time in ms: on a shared machine a frame's wall time
+// also holds the time other processes had the core.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 Vec3 ChunkCentre(const DigChunk& chunk) {
     Vec3 sum(0.0f);
     for (Vec3 v : chunk.baseVertex) sum += v;
@@ -57,7 +66,7 @@ void BM_BlastPlanet10(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Error);
     SetPlanetDataFolder(SIPHON_PLANET_DIR);
     const auto chunks = static_cast<std::size_t>(state.range(0));
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     int freed = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -104,10 +113,13 @@ void BM_BlastPlanet10(benchmark::State& state) {
                     if (c->VerCol.size() > static_cast<std::size_t>(i) && c->VerCol[i])
                         c->AddToClean2(i);
             frames.clear();
+            cpu.clear();
             for (int f = 0; f < 300; ++f) {
                 const auto start = Clock::now();
+                const double startCpu = CpuMs();
                 app.Step(Application::kHeadlessFrameTime);
                 frames.push_back(Ms(start));
+                cpu.push_back(CpuMs() - startCpu);
             }
             state.PauseTiming();
             freed = level.CollectedOres - before;
@@ -131,6 +143,9 @@ void BM_BlastPlanet10(benchmark::State& state) {
         std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
     state.counters["after_worst_ms"] = after.empty() ? 0.0 : after.back();
     state.counters["after_p95_ms"] = after.empty() ? 0.0 : after[after.size() * 95 / 100];
+    state.counters["worst_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end());
+    state.counters["mean_cpu_ms"] =
+        std::accumulate(cpu.begin(), cpu.end(), 0.0) / static_cast<double>(cpu.size());
     state.counters["gems"] = freed;
 }
 BENCHMARK(BM_BlastPlanet10)->Arg(9)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);

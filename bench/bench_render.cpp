@@ -1,21 +1,26 @@
 // One rendered frame of a busy planet on llvmpipe: 2,000 instanced gems, 20
 // digging chunks of 600 vertices with a tenth of their vertices moving every
-// frame, and, in the second variant, a full game canvas over it.
+// frame, with and without a full game canvas over it: plain, 4x multisampled,
+// and as the game ships it.
 // Run under SDL_VIDEODRIVER=offscreen (or Xvfb).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/GraphicsTuning.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlRenderWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -28,6 +33,16 @@
 namespace siphon {
 namespace {
 
+// CPU seconds of every thread of the process: llvmpipe's drawing threads
+// included, so a frame's cost reads the same on a busy machine.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+constexpr int kPlain = 0, kMultisampled = 1, kShipped = 2;
 constexpr int kGems = 2000;
 constexpr int kChunks = 20;
 constexpr int kChunkSide = 24;  // 24 x 25 = 600 vertices
@@ -129,6 +144,8 @@ Scene BuildScene(bool withCanvas) {
         std::make_shared<Material>("Blue", Vec4(0.2f, 0.7f, 1.0f, 1)),
         std::make_shared<Material>("Pink", Vec4(1.0f, 0.3f, 0.6f, 1)),
         std::make_shared<Material>("Gold", Vec4(1.0f, 0.8f, 0.2f, 1))};
+    // As the game's gems and soil: closed or seen from one side only, so one side is skipped.
+    for (auto& m : gemMaterials) m->culling = FaceCulling::Back;
     for (int i = 0; i < kGems; ++i) {
         auto* go = GameObject::Create("Gem");
         go->transform().SetPosition({(i % 50) * 0.4f - 10.0f, 0.3f, (i / 50) * 0.4f - 6.0f});
@@ -136,6 +153,8 @@ Scene BuildScene(bool withCanvas) {
         go->AddComponent<MeshRenderer>(gem, gemMaterials[i % 3]);
     }
     auto soil = std::make_shared<Material>("Soil");
+    soil->smoothColors = true;
+    soil->culling = FaceCulling::Back;
     for (int i = 0; i < kChunks; ++i) {
         auto mesh = ChunkMesh(0.35f);
         auto* go = GameObject::Create("Chunk");
@@ -149,10 +168,19 @@ Scene BuildScene(bool withCanvas) {
 
 void BM_RenderFrame(benchmark::State& state) {
     const bool withCanvas = state.range(0) != 0;
+    const int mode = static_cast<int>(state.range(1));
     Log::SetConsoleLevel(LogLevel::Warn);
     Application app(true);
     PlatformOptions options;
     options.vsync = false;
+    if (mode == kPlain) {
+        options.graphics.msaaSamples = 0;
+    } else if (mode == kMultisampled) {
+        options.graphics.msaaSamples = 4;
+        options.graphics.multisampleInSoftware = true;
+    } else {
+        options.graphics = TunedGraphics();
+    }
     if (!InstallPlatform(app, options)) {
         state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under Xvfb)");
         return;
@@ -162,6 +190,7 @@ void BM_RenderFrame(benchmark::State& state) {
     glFinish();
     const int moved = kChunkSide * (kChunkSide + 1) / 10;
     int frame = 0;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         // A tenth of every chunk's vertices sink a little, as under the vacuum.
         for (auto& mesh : scene.chunks) {
@@ -173,13 +202,25 @@ void BM_RenderFrame(benchmark::State& state) {
         glFinish();  // llvmpipe draws when flushed: count the whole frame
         ++frame;
     }
+    // All threads' CPU per frame, in ms; on two free cores a frame takes about half of it.
+    state.counters["allCpuMs"] =
+        (ProcessCpuSeconds() - cpuStart) * 1e3 / static_cast<double>(std::max(1, frame));
     const RenderStats& s = RenderWorld::Instance()->stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["drawn"] = s.renderersDrawn;
     state.counters["uploads"] = s.meshPositionUploads;
+    if (auto* gl = dynamic_cast<GlRenderWorld*>(RenderWorld::Instance())) {
+        state.counters["samples"] = gl->sceneSamples();
+    }
     RenderSettings::Reset();
 }
-BENCHMARK(BM_RenderFrame)->ArgName("canvas")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Modes: 0 plain, 1 4x multisampled (even on a software rasteriser), 2 what
+// the game ships (graphics.json: 4x on a GPU, none on llvmpipe).
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"canvas", "mode"})
+    ->ArgsProduct({{0, 1}, {kPlain, kMultisampled, kShipped}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace siphon

@@ -1,4 +1,9 @@
-# Every library comes from Debian 12's packages (scripts/install-deps.sh).
+# Every library comes from Debian 12's packages (scripts/install-deps.sh); the browser
+# build's come from their source packages (scripts/build-web.sh).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)

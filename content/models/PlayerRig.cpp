@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/models/BlobShadow.h"
 #include "content/models/CharacterModels.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -64,7 +65,7 @@ ParticleSystem* AddCollectEffect(Transform& parent, int kind, Vec4 color) {
     ParticleSystem* ps = QuietSystem(*go);
     ps->main.startLifetime = MinMax(0.35f, 0.6f);
     ps->main.startSpeed = MinMax(1.0f, 2.2f);
-    ps->main.startSize = MinMax(0.06f, 0.13f);
+    ps->main.startSize = MinMax(0.1f, 0.2f);  // crumbs big enough to read on a phone
     ps->main.startColor = color;
     ps->main.gravityModifier = 0.35f;
     ps->main.simulationSpace = SimulationSpace::World;
@@ -163,6 +164,7 @@ PlayerRig BuildPlayerRig(const PlayerTuning& t, const PlayerRigPlacement& place)
     GameObject* root = GameObject::Create("Player");
     root->transform().SetPosition(place.spawn);
     GameObject* body = Child("Body", root->transform());
+    AddBlobShadow(root->transform(), 0.6f, 0.55f, 0.15f);
     auto* animator = body->AddComponent<Animator>();
     rig.digger = AddVacuum(body->transform(), t, place);
 

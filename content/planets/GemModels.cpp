@@ -71,6 +71,7 @@ std::shared_ptr<Mesh> GemMesh(const GemLook& look) {
 Template GemTemplate(const GemLook& look) {
     auto mesh = GemMesh(look);
     auto material = std::make_shared<Material>(fmt::format("Gem{}", look.cost));
+    material->culling = FaceCulling::Back;  // closed, wound clockwise seen from outside
     const int cost = look.cost;
     const float radius = look.size * 0.4f;
     return Template(fmt::format("Gem{}", cost), [mesh, material, cost, radius](GameObject& root) {

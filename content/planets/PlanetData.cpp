@@ -362,6 +362,11 @@ void SetPlanetDataFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path PlanetDataFolder() {
     if (!FolderOverride().empty()) return FolderOverride();
+#ifdef __EMSCRIPTEN__
+    // No binary to stand beside: a page has its planets packed at /planets, and the tests
+    // under node run in the build folder.
+    return "planets";
+#else
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return "planets";
@@ -370,6 +375,7 @@ std::filesystem::path PlanetDataFolder() {
     std::filesystem::path above = exe.parent_path().parent_path() / "planets";
     if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(above, ec)) return above;
     return beside;
+#endif
 }
 
 bool LoadPlanetData(int planet, PlanetData& out) {

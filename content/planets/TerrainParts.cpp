@@ -18,7 +18,10 @@ Template MarkerTemplate(float tileSpacing) {
 }
 
 std::shared_ptr<Material> SoilMaterial() {
-    return std::make_shared<Material>("Soil");
+    auto soil = std::make_shared<Material>("Soil");
+    soil->smoothColors = true;          // colour bands and dig edges blend instead of showing teeth
+    soil->culling = FaceCulling::Back;  // seen from above only: the underside is never drawn
+    return soil;
 }
 
 }  // namespace siphon

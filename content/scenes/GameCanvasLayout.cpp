@@ -11,9 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/PanelButtonsFader.h"
+#include "game/ui/ProgressLabel.h"
 
 namespace siphon {
 namespace {
@@ -76,8 +78,10 @@ GameObject* Counter(const char* name, Transform* parent, Vec2 anchor, const char
 }
 
 void ProgressBar(GameCanvas* canvas, Transform* parent) {
-    Image* bar = MakeImage("ProgressBar", parent, RectSpec::At({0.5f, 1.0f}, {0, -180}, {640, 56}),
-                           kPanel, ImageShape::RoundedRect);
+    constexpr float kWidth = 640.0f, kStar = 96.0f;
+    Image* bar =
+        MakeImage("ProgressBar", parent, RectSpec::At({0.5f, 1.0f}, {0, -180}, {kWidth, 56}),
+                  kPanel, ImageShape::RoundedRect);
     canvas->ProgressBarAnim = AddClip(bar->gameObject(), Pulse("Swell", 0.4f, 0.06f, false));
     Image* fill =
         MakeImage("Fill", T(bar), RectSpec::Fill(8.0f), Rgb(0x4cd964), ImageShape::RoundedRect);
@@ -85,11 +89,23 @@ void ProgressBar(GameCanvas* canvas, Transform* parent) {
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
     canvas->ProgressFill = fill;
+    // The share dug so far, on the left of the bar, clear of the stars.
+    Text* percent =
+        MakeText("Percent", T(bar), {{0, 0}, {0, 1}, {0, 0.5f}, {18, 0}, {150, 0}}, "0%", 40.0f);
+    percent->alignment = HorizontalAlign::Left;
+    percent->outline.enabled = true;
+    percent->outline.color = Rgb(0x0c1218, 0.9f);
+    percent->outline.distance = Vec2(2.0f, 2.0f);
+    auto* label = bar->gameObject()->AddComponent<ProgressLabel>();
+    label->fill = fill;
+    label->label = percent;
     for (size_t k = 0; k < 3; ++k) {
-        const float x = canvas->starThresholds[k];
+        // Each star sits at its threshold, but never sticks out past the bar's end.
+        const float half = kStar * 0.5f / kWidth;
+        const float x = std::min(canvas->starThresholds[k], 1.0f - half);
         GameObject* slot =
             MakeIcon("StarSlot" + std::to_string(k + 1), T(bar),
-                     {{x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96}}, "star", kDim)
+                     {{x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kStar, kStar}}, "starEmpty")
                 ->gameObject();
         // Child 0 is the earned star, child 1 its shine; both wait hidden.
         Image* star = MakeIcon("Star", T(slot), RectSpec::Fill(), "star");
@@ -112,13 +128,51 @@ Button* SideButton(const char* name, Transform* parent, float side, float y, con
     return button;
 }
 
+// Banners hang from the top, between the button columns, below the stack display.
 GameObject* Banner(const char* name, Transform* parent, const std::string& text, float y) {
-    Image* banner = MakeImage(name, parent, RectSpec::At({0.5f, 0.5f}, {0, y}, {940, 170}),
+    Image* banner = MakeImage(name, parent, RectSpec::At({0.5f, 1.0f}, {0, y}, {680, 150}),
                               Rgb(0x1c2833, 0.92f), ImageShape::RoundedRect);
     banner->raycastTarget = false;
-    MakeText("Text", T(banner), RectSpec::Fill(16.0f), text, 64.0f, kGold);
+    // One line: a long text shrinks rather than wraps.
+    Text* label = MakeText("Text", T(banner), RectSpec::Fill(16.0f), text, 64.0f, kGold);
+    label->wrap = false;
+    label->bestFit = true;
+    label->minFontSize = 36.0f;
     banner->gameObject()->SetActive(false);
     return banner->gameObject();
+}
+
+// A star banner pops in and throws a ring of small stars out from behind it.
+GameObject* StarBanner(const char* name, Transform* parent, const std::string& text, float y) {
+    constexpr int kSparks = 10;
+    constexpr float kLength = 1.4f;  // s
+    GameObject* banner = Banner(name, parent, text, y);
+    for (int i = 0; i < kSparks; ++i) {
+        Image* spark = MakeIcon("Spark", &banner->transform(),
+                                RectSpec::At({0.5f, 0.5f}, {0, 0}, {56, 56}), "star");
+        spark->raycastTarget = false;
+        spark->gameObject()->transform().SetAsFirstSibling();  // behind the banner's text
+    }
+    auto* animation = AddClip(
+        banner, {"Celebrate", kLength, false, [](GameObject& o, float t) {
+                     const float u = std::clamp(t / kLength, 0.0f, 1.0f);
+                     // Pop: overshoot, then settle at full size.
+                     const float pop = std::min(t / 0.3f, 1.0f);
+                     const float s = 0.6f + 0.4f * pop + 0.12f * std::sin(kPi * pop);
+                     o.transform().SetLocalScale(Vec3(s, s, 1.0f));
+                     int k = 0;
+                     for (int c = 0; c < o.transform().childCount(); ++c) {
+                         GameObject* child = o.transform().GetChild(c)->gameObject();
+                         if (child->name != "Spark") continue;
+                         const float a = 2.0f * kPi * k++ / kSparks;
+                         const float r = 120.0f + 420.0f * u;
+                         auto* rect = child->GetComponent<RectTransform>();
+                         rect->anchoredPosition = Vec2(std::cos(a) * r, std::sin(a) * r * 0.45f);
+                         child->GetComponent<Image>()->color.a = 1.0f - u * u;
+                     }
+                 }});
+    animation->playOnEnable = true;
+    return banner;
 }
 
 // Two state buttons of one setting: only the one matching the setting shows,
@@ -153,13 +207,14 @@ void SettingPair(GameCanvas* canvas, Transform* panel, float y, const char* what
 
 GameObject* SettingsPanel(GameCanvas* canvas, Transform* parent) {
     Image* shade = MakeImage("Settings", parent, RectSpec::Fill(), Rgb(0x000000, 0.55f));
-    Image* panel = MakeImage("Panel", T(shade), RectSpec::At({0.5f, 0.5f}, {0, 0}, {860, 1240}),
+    Image* panel = MakeImage("Panel", T(shade), RectSpec::At({0.5f, 0.5f}, {0, 0}, {860, 1080}),
                              Rgb(0x22313f), ImageShape::RoundedRect);
     Transform* p = T(panel);
     MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -90}, {700, 110}), "Settings", 76.0f,
              kGold);
     SettingPair(canvas, p, -260, "Sound", "sound", "mute", 0, &GameCanvas::SetSound);
-    SettingPair(canvas, p, -420, "Vibration", "vibration", "close", 2, &GameCanvas::SetHaptic);
+    SettingPair(canvas, p, -420, "Vibration", "vibration", "vibrationOff", 2,
+                &GameCanvas::SetHaptic);
 
     const char* links[3] = {"Privacy settings", "Privacy policy", "Terms of use"};
     void (GameCanvas::*actions[3])() = {&GameCanvas::PrivacySettingsButtonClick,
@@ -200,6 +255,7 @@ GameObject* SettingsPanel(GameCanvas* canvas, Transform* parent) {
 LevelCanvas BuildGameCanvas(int planet) {
     LevelCanvas out;
     Canvas* root = MakeCanvas("GameCanvas", 0);
+    root->landscapeReferenceResolution = {2560.0f, 1440.0f};
     auto* canvas = root->gameObject()->AddComponent<GameCanvas>();
     canvas->starThresholds = TunedGameTuning().starThresholds;
     out.canvas = canvas;
@@ -210,7 +266,7 @@ LevelCanvas BuildGameCanvas(int planet) {
     Transform* g = T(gamePanel);
     Counter("Coins", g, {0.0f, 1.0f}, "coin", canvas->CoinsText);
     Counter("Cash", g, {1.0f, 1.0f}, "cash", canvas->CashText);
-    MakeText("Planet", g, RectSpec::At({0.5f, 1.0f}, {0, -95}, {360, 80}),
+    MakeText("Planet", g, RectSpec::At({0.5f, 1.0f}, {0, -95}, {320, 80}),
              "Planet " + std::to_string(planet), 52.0f);
     ProgressBar(canvas, g);
 
@@ -269,32 +325,40 @@ LevelCanvas BuildGameCanvas(int planet) {
     fossilBadge->gameObject()->SetActive(false);
 
     Image* marker =
-        MakeImage("UpgradeHighLight", g, RectSpec::At({1.0f, 1.0f}, {-40, -160}, {330, 80}),
-                  Rgb(0x4cd964, 0.9f), ImageShape::RoundedRect);
+        MakeImage("UpgradeHighLight", g, RectSpec::At({0.5f, 1.0f}, {0, -465}, {360, 76}),
+                  Rgb(0x4cd964, 0.95f), ImageShape::RoundedRect);
     marker->raycastTarget = false;
     MakeText("Text", T(marker), RectSpec::Fill(8.0f), "Upgrade ready!", 42.0f, Rgb(0x10301a));
     out.upgradeMarker = marker->gameObject();
     out.upgradeMarkerAnim = AddClip(marker->gameObject(), Pulse("Bob", 1.0f, 0.08f, true));
     marker->gameObject()->SetActive(false);
 
-    out.starUnlock[0] = Banner("FirstStar", r, "First star! The next planet is open", 260);
+    const std::string next = planet < kMaxLevel
+                                 ? "First star! Planet " + std::to_string(planet + 1) + " open"
+                                 : std::string("First star!");
+    out.starUnlock[0] = StarBanner("FirstStar", r, next, -560);
     std::string secondStar = "Second star! +";
     secondStar += std::to_string(TunedGameTuning().secondStarCash);
     secondStar += " cash";
-    out.starUnlock[1] = Banner("SecondStar", r, secondStar, 260);
-    out.fossilHighlight = Banner("FossilFound", r, "Fossil found!", 60);
+    out.starUnlock[1] = StarBanner("SecondStar", r, secondStar, -560);
+    out.fossilHighlight = Banner("FossilFound", r, "Fossil found!", -730);
     Image* crown =
-        MakeIcon("Crown", r, RectSpec::At({0.5f, 1.0f}, {0, -300}, {180, 180}), "star", kGold);
+        MakeIcon("Crown", r, RectSpec::At({0.5f, 1.0f}, {0, -560}, {180, 180}), "star", kGold);
     out.crown = crown->gameObject();
     crown->gameObject()->SetActive(false);
 
-    GameObject* notice = MakeRect("NoAds", r, RectSpec::At({0.5f, 0.3f}, {0, 0}, {860, 140}));
+    GameObject* notice = MakeRect("NoAds", r, RectSpec::At({0.5f, 0.3f}, {0, 0}, {640, 140}));
     Image* box = MakeImage("Box", T(notice), RectSpec::Fill(), Rgb(0x1c2833, 0.92f),
                            ImageShape::RoundedRect);
     box->raycastTarget = false;
-    MakeText("Text", T(box), RectSpec::Fill(12.0f), "No video available right now", 50.0f);
+    Text* noAdsText =
+        MakeText("Text", T(box), RectSpec::Fill(12.0f), "No video available right now", 50.0f);
+    noAdsText->bestFit = true;
+    noAdsText->minFontSize = 32.0f;
     box->gameObject()->SetActive(false);
     out.noAds = AddClip(notice, Notice(2.0f));
+    // Drawn last, so no button or banner of the planet shows through the open panel.
+    settings->transform().SetAsLastSibling();
     return out;
 }
 

@@ -66,7 +66,7 @@ PlanetStations AddPlanetStations(ChunkManager& level, const PlanetData* planet,
         level.stacker = out.stacker;
         out.stacker->level = &level;
         out.stacker->pool = level.gemPool;
-        if (canvas) BuildStackDisplay(*out.stacker, *canvas);
+        if (canvas) BuildStackDisplay(*out.stacker, *canvas, rig.camera);
     } else {
         Log::Error("Planet stations: no player body to carry the stack");
     }

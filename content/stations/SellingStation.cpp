@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "content/models/BlobShadow.h"
 #include "content/models/ModelParts.h"
 #include "content/models/StationModels.h"
 #include "content/scenes/TunedAssets.h"
@@ -67,6 +68,7 @@ SellingStation BuildSellingStation(Vec3 at, Vec3 facing, Camera* cam) {
 
     GameObject* house = Scenery("StationHouse", r, Vec3(0.0f), SellingStationMesh(), kHouseSize,
                                 Vec3(0.0f, 0.5f * kHouseSize.y, 0.0f));
+    AddBlobShadow(r, 1.7f, 0.4f);
     GameObject* collect = GameObject::Create("CollectPoint", &r);
     collect->transform().SetLocalPosition(kCollectPoint);
 

@@ -3,11 +3,14 @@
 #include "content/stations/StationParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiBuild.h"
 #include "game/core/Layers.h"
+#include "game/ore/StackSquash.h"
 #include "game/ore/Stacker.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/ScreenFollower.h"
 
 namespace siphon {
 namespace {
@@ -53,13 +56,14 @@ Stacker* BuildStack(Transform& body) {
     stack->MagDur = tuning.magnetDuration;
     stack->StackDur = tuning.stackBoostDuration;
     stack->suckDur = tuning.suckerBoostDuration;
+    anchor->AddComponent<StackSquash>();
     GameObject* centre = GameObject::Create("BlackHoleCenter", &body);
     centre->transform().SetLocalPosition(kBlackHoleCentre);
     stack->blackHoleCenter = centre;
     return stack;
 }
 
-void BuildStackDisplay(Stacker& stack, GameCanvas& canvas) {
+void BuildStackDisplay(Stacker& stack, GameCanvas& canvas, Camera* camera) {
     Transform* panel =
         canvas.GamePanel ? &canvas.GamePanel->transform() : &canvas.gameObject()->transform();
     Image* pill = MakeImage("Stack", panel, RectSpec::At({0.5f, 1.0f}, {0, -270}, {520, 96}),
@@ -83,14 +87,26 @@ void BuildStackDisplay(Stacker& stack, GameCanvas& canvas) {
     frame->gameObject()->transform().SetAsFirstSibling();
     frame->gameObject()->SetActive(false);
     stack.StackFullUI1 = frame->gameObject();
-    Text* banner = MakeText("FullBanner", panel, RectSpec::At({0.5f, 1.0f}, {0, -370}, {700, 80}),
+    // The full notice: a banner asking the player to sell, and a MAX bubble over the pile.
+    GameObject* notice = MakeRect("FullNotice", panel, RectSpec::Fill());
+    Transform* n = &notice->transform();
+    Text* banner = MakeText("FullBanner", n, RectSpec::At({0.5f, 1.0f}, {0, -370}, {700, 80}),
                             "Stack full - go and sell!", 54.0f, colors::kWhite);
     // White on a dark outline reads on any soil; the red frame above carries the alarm.
     banner->outline.enabled = true;
     banner->outline.color = Color{0.45f, 0.05f, 0.05f, 1.0f};
     banner->outline.distance = Vec2{3.0f, 3.0f};
-    banner->gameObject()->SetActive(false);
-    stack.StackFullUI2 = banner->gameObject();
+    Image* bubble = MakeImage("MaxBubble", n, {{0, 0}, {0, 0}, {0.5f, 0.0f}, {0, 0}, {170, 84}},
+                              kFull, ImageShape::RoundedRect);
+    bubble->cornerRadius = 42.0f;
+    MakeText("Text", &bubble->gameObject()->transform(), RectSpec::Fill(6.0f), "MAX", 50.0f);
+    auto* follow = bubble->gameObject()->AddComponent<ScreenFollower>();
+    follow->target = stack.gameObject();
+    follow->camera = camera;
+    follow->offset = Vec3(0.0f, 0.45f, 0.0f);
+    follow->topChild = true;
+    notice->SetActive(false);
+    stack.StackFullUI2 = notice;
 
     Text* boost = MakeText("StackPower", p, RectSpec::At({1.0f, 0.5f}, {70, 0}, {110, 96}), "MAX",
                            46.0f, Rgb(0xffd34d));
@@ -102,7 +118,7 @@ void BuildStackDisplay(Stacker& stack, GameCanvas& canvas) {
     stack.SuckerPowerTimer = PowerTimer("SuckerTimer", panel, -1100, "gear", Rgb(0xffd34d));
 
     // The display only shows: touches go through it to the joystick and buttons.
-    for (GameObject* root : {pill->gameObject(), banner->gameObject(), Panel(stack.MagPowerTimer),
+    for (GameObject* root : {pill->gameObject(), notice, Panel(stack.MagPowerTimer),
                              Panel(stack.StackerPowerTimer), Panel(stack.SuckerPowerTimer)})
         for (Graphic* g : root->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
 }

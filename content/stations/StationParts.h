@@ -20,7 +20,7 @@ struct PlanetSpot;
 /// black hole's centre in front of the nozzle.
 Stacker* BuildStack(Transform& body);
 /// The counter, fill bar, full signs, boost sign and power timers on the canvas.
-void BuildStackDisplay(Stacker& stack, GameCanvas& canvas);
+void BuildStackDisplay(Stacker& stack, GameCanvas& canvas, Camera* camera);
 
 struct SellingStation {
     DropPoint* dropPoint = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/models/BlobShadow.h"
 #include "content/models/ModelParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
@@ -17,7 +18,7 @@ namespace siphon {
 namespace {
 
 constexpr float kTriggerRadius = 1.3f;  // m: the pad and a step around it
-const Color kPanel = Rgb(0x1c2833, 0.94f);
+const Color kPanel = Rgb(0x1c2833);     // opaque: the planet must not show through the rows
 const Color kRow = Rgb(0x2a3b4c);
 const Color kBuy = Rgb(0x3cb371);
 const Color kVideo = Rgb(0xe8a33a);
@@ -43,7 +44,6 @@ struct RowRefs {
     Text* cost;
     Text* next;
     Text* level1;
-    Text* level2;
 };
 
 // One row: the ability and its level on the left, the buy button (price) or
@@ -66,10 +66,13 @@ RowRefs BuildRow(Transform* panel, int index, const char* title, const char* ico
     out.cost =
         MakeText("Cost", T(out.buy), RectSpec::At({0.5f, 0.5f}, {25, 0}, {150, 80}), "0", 46.0f);
 
+    // The video button: a play disc and "FREE", in the column left of the price.
     Button* ad = MakeButton("Video", r, RectSpec::At({1.0f, 0.5f}, {-260, 0}, {220, 150}), kVideo);
-    MakeIcon("Icon", T(ad), RectSpec::At({0.0f, 0.5f}, {18, 0}, {50, 50}), "video");
-    out.level2 =
-        MakeText("Level2", T(ad), RectSpec::At({0.5f, 0.5f}, {35, 0}, {130, 70}), "Level 1", 34.0f);
+    Image* disc = MakeImage("PlayDisc", T(ad), RectSpec::At({0.0f, 0.5f}, {18, 0}, {64, 64}),
+                            Rgb(0xffffff, 0.25f), ImageShape::Circle);
+    disc->raycastTarget = false;
+    MakeIcon("Play", T(disc), RectSpec::Fill(12.0f), "play");
+    MakeText("Free", T(ad), RectSpec::At({0.5f, 0.5f}, {38, 0}, {130, 80}), "FREE", 46.0f);
     out.ad = ad->gameObject();
     out.ad->SetActive(false);
 
@@ -88,8 +91,9 @@ void OnClick(Button* button, UpgradePoint* station, F action) {
 }
 
 GameObject* BuildPopup(UpgradePoint& station, GameCanvas& canvas) {
+    // Hangs below the counters, so the cash stays in sight while buying.
     Image* panel = MakeImage("UpgradePopup", &canvas.gameObject()->transform(),
-                             RectSpec::At({0.5f, 0.0f}, {0, 1020}, {940, 900}), kPanel,
+                             RectSpec::At({0.5f, 1.0f}, {0, -175}, {940, 900}), kPanel,
                              ImageShape::RoundedRect);
     Transform* p = T(panel);
     MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -70}, {700, 100}), "Upgrades", 70.0f,
@@ -113,9 +117,6 @@ GameObject* BuildPopup(UpgradePoint& station, GameCanvas& canvas) {
     station.SuckerLevel1 = sucker.level1;
     station.StackerLevel1 = stack.level1;
     station.SpeedLevel1 = speed.level1;
-    station.SuckerLevel2 = sucker.level2;
-    station.StackerLevel2 = stack.level2;
-    station.SpeedLevel2 = speed.level2;
 
     OnClick(sucker.buy, &station, [](UpgradePoint& s) { s.UpgradeSucker(); });
     OnClick(stack.buy, &station, [](UpgradePoint& s) { s.UpgradeStacker(); });
@@ -162,6 +163,7 @@ UpgradePoint* BuildUpgradeStation(ChunkManager& level, GameCanvas* canvas, Vec3 
     GameObject* root = GameObject::Create("UpgradePoint");
     root->transform().SetPosition(position);
     BuildModel(*root);
+    AddBlobShadow(root->transform(), 1.3f, 0.45f, 0.02f);
     auto* trigger = root->AddComponent<SphereCollider>(kTriggerRadius, Vec3(0.0f, 0.6f, 0.0f));
     trigger->SetIsTrigger(true);
     auto* station = root->AddComponent<UpgradePoint>();

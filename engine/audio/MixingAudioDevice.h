@@ -33,6 +33,7 @@ public:
     /// Overwrites `out` with `frames` interleaved stereo frames under the
     /// listener volume. Safe to call from the output thread.
     void Render(float* out, int frames);
+    using AudioDevice::Render;  // the frame's render hook stays reachable beside the mixer's
     int activeVoices() const;
 
 private:

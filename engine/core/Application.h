@@ -51,6 +51,7 @@ public:
     /// Steps every frame at exactly 1/60 s even with a window, so that a run
     /// of N frames (a screenshot, a demo) shows the same game time every time.
     void SetFixedFrameTime(bool fixed) { fixedFrameTime_ = fixed; }
+    bool fixedFrameTime() const { return fixedFrameTime_; }
 
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

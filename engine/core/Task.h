@@ -8,7 +8,7 @@
 //
 // The first step runs inside StartCoroutine; each co_await then waits for the
 // next frame, for seconds of scaled game time, or for a condition.
-#include <coroutine>
+#include "engine/core/StdCompat.h"
 #include <cstdint>
 #include <functional>
 #include <utility>

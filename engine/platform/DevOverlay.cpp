@@ -11,7 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#ifdef SIPHON_NAVIGATION
 #include "engine/nav/NavWorld.h"
+#endif
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ImGuiHost.h"
 #include "engine/render/RenderWorld.h"
@@ -66,9 +68,11 @@ void DevOverlay::DrawStats() {
         ImGui::Text("  pairs %d  touching %d  in triggers %d", p.broadphasePairs, p.touchingPairs,
                     p.triggerContacts);
     }
+#ifdef SIPHON_NAVIGATION
     if (const NavWorld* nav = app_.GetService<NavWorld>())
         ImGui::Text("Navigation: %zu meshes, %d polygons, %d agents", nav->meshes().size(),
                     nav->polygonCount(), nav->agentCount());
+#endif
 }
 
 void DevOverlay::DrawHierarchy() {

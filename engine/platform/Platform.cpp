@@ -9,9 +9,11 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/DevOverlay.h"
 #include "engine/platform/InputFrame.h"
+#include "engine/platform/PageDataSync.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderWorld.h"
 #include "engine/render/NullRenderWorld.h"
+#include "engine/storage/DataFolder.h"
 
 namespace siphon {
 
@@ -54,6 +56,7 @@ bool InstallPlatform(Application& app, const PlatformOptions& given) {
     std::unique_ptr<GlRenderWorld> renderer;
     if (window) {
         renderer = std::make_unique<GlRenderWorld>();
+        renderer->graphics = options.graphics;
         if (!renderer->Init()) error = "the OpenGL renderer did not start (see above)";
     }
     if (!error.empty()) {
@@ -76,6 +79,9 @@ bool InstallPlatform(Application& app, const PlatformOptions& given) {
     if (!options.screenshotPath.empty()) renderer->SetScreenshotOnExit(options.screenshotPath);
     RenderWorld* render = app.AddService(std::move(renderer));
     app.AddService(std::make_unique<DevOverlay>(app, *render));
+#ifdef __EMSCRIPTEN__
+    app.AddService(std::make_unique<PageDataSync>(DataFolder::Path()));
+#endif
     return true;
 }
 

@@ -4,6 +4,8 @@
 // stand-ins.
 #include <string>
 
+#include "engine/render/GraphicsSettings.h"
+
 namespace siphon {
 
 class Application;
@@ -15,6 +17,7 @@ struct PlatformOptions {
     std::string title = "Siphon";
     std::string screenshotPath;  ///< PNG of the last frame, written when the app shuts down
     bool vsync = true;           ///< off for benchmarks
+    GraphicsSettings graphics;   ///< the scene's antialiasing and resolution
 };
 
 /// Adds, in order: the window with its event pump (headless: an input frame

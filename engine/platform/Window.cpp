@@ -4,6 +4,12 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
+#include "engine/platform/PageDataSync.h"
+#endif
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -22,10 +28,17 @@ std::unique_ptr<Window> Window::Create(Application& app, const WindowSettings& s
         error = SDL_GetError();
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser gives OpenGL ES 3.0 as WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_Window* window = SDL_CreateWindow(
@@ -50,14 +63,39 @@ std::unique_ptr<Window> Window::Create(Application& app, const WindowSettings& s
     return std::unique_ptr<Window>(new Window(app, window, context));
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// A hidden page gets no more frames, and may be closed without another word: the game is
+// paused at once, which saves it, and the data folder goes out to IndexedDB.
+EM_BOOL OnPageVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* window) {
+    static_cast<Window*>(window)->PageVisible(!event->hidden);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void Window::PageVisible(bool visible) {
+    if (!visible) Input::ReleaseAll();
+    SetPaused(!visible);
+    if (!visible) PageDataSync::SyncNow();
+}
+#endif
+
 Window::Window(Application& app, SDL_Window* window, void* context)
     : app_(app), window_(window), context_(context) {
     float dpi = 0.0f;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) Screen::dpi = dpi;
     UpdateScreenSize();
+#ifdef __EMSCRIPTEN__
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnPageVisibility);
+#endif
 }
 
 Window::~Window() {
+#ifdef __EMSCRIPTEN__
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+#endif
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,5 +1,6 @@
 #pragma once
-// The game window with its OpenGL 3.3 core context, and the event pump: keys,
+// The game window with its OpenGL 3.3 core context (in a browser: WebGL 2, which is
+// OpenGL ES 3.0), and the event pump: keys,
 // mouse and touches go to Input, focus, minimise and quit to the Application.
 // A frame is presented at the start of the next one, so until then the last
 // frame can still be read back (screenshots, tests).
@@ -38,6 +39,10 @@ class Window : public EngineService {
     /// Presents the previous frame, then pumps this frame's events.
     void BeginFrame() override;
     void EndFrame() override { framePending_ = true; }
+#ifdef __EMSCRIPTEN__
+    /// The page was shown or hidden (another tab, the phone locked, the tab closing).
+    void PageVisible(bool visible);
+#endif
 
     /// Where the interface pointer goes (the developer overlay's clicks).
     void SetInterface(ImGuiHost* host) { interface_ = host; }

@@ -1,9 +1,10 @@
 #include "engine/render/GlRenderWorld.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 #include <imgui.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlSceneRenderer.h"
+#include "engine/render/gl/GlSceneTarget.h"
 #include "engine/ui/CanvasDrawer.h"
 
 namespace siphon {
@@ -22,19 +24,30 @@ GlRenderWorld::~GlRenderWorld() {
     frames_.Drain();
     canvas_.reset();
     imgui_.reset();
+    target_.reset();
     scene_.reset();
     // Meshes that outlive this backend must not delete buffers of a dead context.
     context_.reset();
 }
 
 bool GlRenderWorld::Init() {
+#ifndef __EMSCRIPTEN__
+    // The browser's context is WebGL 2 or none at all; the desktop's may be older.
     if (epoxy_gl_version() < 33) {
         Log::Error("OpenGL {}.{} is too old: the renderer needs 3.3", epoxy_gl_version() / 10,
                    epoxy_gl_version() % 10);
         return false;
     }
+#endif
     scene_ = std::make_unique<GlSceneRenderer>(context_);
     if (!scene_->Init()) return false;
+    // A software rasteriser names itself; it pays for every sample it draws.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("SwiftShader") != std::string::npos;
+    target_ = std::make_unique<GlSceneTarget>(software);
     imgui_ = std::make_unique<ImGuiHost>(true);
     if (!imgui_->ok()) return false;
     canvas_ = std::make_unique<CanvasDrawer>();
@@ -56,13 +69,19 @@ void GlRenderWorld::Render() {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // The scene goes into its own (multisampled, maybe smaller) buffer; the
+    // interface is drawn over it at the window's full resolution.
+    int sceneWidth = width, sceneHeight = height;
+    target_->Begin(width, height, graphics, sceneWidth, sceneHeight);
     if (cameras.empty() || cameras.front()->clearFlags == CameraClear::DepthOnly) {
-        glViewport(0, 0, width, height);
+        glViewport(0, 0, sceneWidth, sceneHeight);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* camera : cameras) scene_->Draw(*camera, width, height, stats_);
+    for (const Camera* camera : cameras) scene_->Draw(*camera, sceneWidth, sceneHeight, stats_);
+    target_->End();
+    glViewport(0, 0, width, height);
 
     imgui_->BeginFrame(Time::unscaledDeltaTime, width, height);
     canvas_->DrawAll(ImGui::GetBackgroundDrawList());
@@ -76,6 +95,10 @@ void GlRenderWorld::Render() {
         Log::Error("OpenGL error 0x{:04x} in frame {}", static_cast<unsigned>(error),
                    Time::frameCount);
     }
+}
+
+int GlRenderWorld::sceneSamples() const {
+    return target_ ? target_->samples() : 0;
 }
 
 std::vector<std::uint8_t> GlRenderWorld::ReadPixels(int x, int y, int width, int height) const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/ImGuiHost.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/GlFrameFences.h"
@@ -15,6 +16,7 @@ namespace siphon {
 
 class CanvasDrawer;
 class GlSceneRenderer;
+class GlSceneTarget;
 
 class GlRenderWorld : public RenderWorld {
   public:
@@ -37,9 +39,15 @@ class GlRenderWorld : public RenderWorld {
 
     ImGuiHost& imgui() { return *imgui_; }
 
+    /// Antialiasing and resolution of the scene, from the next frame on.
+    GraphicsSettings graphics;
+    /// The samples per pixel the scene was last drawn with (0: none).
+    int sceneSamples() const;
+
   private:
     std::shared_ptr<int> context_;  // expires before the GL context goes
     std::unique_ptr<GlSceneRenderer> scene_;
+    std::unique_ptr<GlSceneTarget> target_;
     std::unique_ptr<ImGuiHost> imgui_;
     std::unique_ptr<CanvasDrawer> canvas_;
     GlFrameFences frames_{2};  ///< at most two frames in flight in the driver

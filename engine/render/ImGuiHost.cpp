@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace siphon {
 
@@ -37,7 +38,7 @@ ImGuiHost::ImGuiHost(bool withGl) : withGl_(withGl) {
     ImGui::StyleColorsDark();
     LoadFonts();
     if (withGl_) {
-        ok_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+        ok_ = ImGui_ImplOpenGL3_Init(SIPHON_GLSL_VERSION);
         if (!ok_) Log::Error("Dear ImGui's OpenGL3 backend did not start");
         withGl_ = ok_;
     }

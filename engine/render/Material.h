@@ -9,6 +9,10 @@
 
 namespace siphon {
 
+/// Which side of its triangles a surface skips. Skipping the side that is
+/// never seen halves the triangles a software rasteriser works through.
+enum class FaceCulling { None, Back, Front };
+
 class Material {
   public:
     explicit Material(std::string name = "Material", Vec4 color = Vec4(1.0f))
@@ -24,6 +28,12 @@ class Material {
     /// The low-poly look: one normal and one colour per face (its last vertex's),
     /// even where faces share vertices; false blends normals and colours smoothly.
     bool flatShading = true;
+    /// With flat shading: colours still blend between vertices, so colour
+    /// bands on a shared-vertex grid (soil) have soft edges instead of teeth.
+    bool smoothColors = false;
+    /// Off by default: only a mesh whose winding is known may skip a side. Front
+    /// faces wind clockwise as the viewer sees them (y up, z forward, x right).
+    FaceCulling culling = FaceCulling::None;
 
     /// Drawn in the blended pass. A transparent material at full opacity stays
     /// in the opaque pass, where it is batched and writes depth.

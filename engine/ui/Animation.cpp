@@ -61,6 +61,10 @@ void Animation::Start() {
     if (playAutomatically && !clips_.empty() && !isPlaying()) Play();
 }
 
+void Animation::OnEnable() {
+    if (playOnEnable && !clips_.empty()) Play();
+}
+
 void Animation::Update() {
     if (!isPlaying()) return;
     int index = playing_;

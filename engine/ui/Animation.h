@@ -26,6 +26,8 @@ class Animation : public Behaviour {
   public:
     /// Plays the first clip on Start.
     bool playAutomatically = false;
+    /// Plays the first clip from its start each time the object is shown (banners).
+    bool playOnEnable = false;
     Signal<const std::string&> onClipEnd;
 
     /// Adds or replaces the clip of that name (not from inside that clip's own sample).
@@ -46,6 +48,7 @@ class Animation : public Behaviour {
     float time() const { return time_; }
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
   private:

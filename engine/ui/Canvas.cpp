@@ -28,6 +28,9 @@ float Canvas::scaleFactor() const {
         reference = {1080.0f, 1920.0f};
     }
     Vec2 screen = ScreenSize();
+    if (screen.x > screen.y && landscapeReferenceResolution.x > 0.0f &&
+        landscapeReferenceResolution.y > 0.0f)
+        reference = landscapeReferenceResolution;
     return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 

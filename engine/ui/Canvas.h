@@ -16,6 +16,10 @@ namespace siphon {
 class Canvas : public Behaviour {
   public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
+    /// Used instead on screens wider than tall, when set (both sides above 0): a
+    /// portrait layout scaled to fit a landscape screen's height would be tiny,
+    /// so a landscape canvas is laid out this size (its layout must fit the height).
+    Vec2 landscapeReferenceResolution{0.0f, 0.0f};
     int sortOrder = 0;
 
     /// Screen pixels per canvas unit.

@@ -64,20 +64,29 @@ void Cash(const Pen& p) {
     p.Circle(0.5f, 0.5f, 0.07f, p.C(0x7ED67F));
 }
 
-void Star(const Pen& p) {
+void StarShape(const Pen& p, float scale, ImU32 col) {
     std::array<ImVec2, 10> v;
     for (int k = 0; k < 10; ++k) {
         float a = -kPi / 2.0f + static_cast<float>(k) * kPi / 5.0f;
-        float r = k % 2 == 0 ? 0.48f : 0.2f;
+        float r = (k % 2 == 0 ? 0.48f : 0.2f) * scale;
         v[k] = {0.5f + r * std::cos(a), 0.54f + r * std::sin(a)};
     }
-    ImU32 col = p.C(0xFFC83D);
     for (int i = 0; i < 5; ++i) p.Poly({v[(2 * i + 9) % 10], v[2 * i], v[2 * i + 1]}, col);
     // The centre reaches a little over the spikes' bases, so their soft edges leave no seam.
     auto grown = [&](int k) {
         return ImVec2{0.5f + (v[k].x - 0.5f) * 1.05f, 0.54f + (v[k].y - 0.54f) * 1.05f};
     };
     p.Poly({grown(1), grown(3), grown(5), grown(7), grown(9)}, col);
+}
+
+void Star(const Pen& p) {
+    StarShape(p, 1.0f, p.C(0xFFC83D));
+}
+
+// A star still to earn: pale, with a dark rim, so it reads on any ground.
+void StarEmpty(const Pen& p) {
+    StarShape(p, 1.04f, p.C(0x1A232C));
+    StarShape(p, 0.74f, p.C(0xE4EAF0));
 }
 
 void Gem(const Pen& p) {
@@ -142,6 +151,13 @@ void Vibration(const Pen& p) {
                col, 0.05f);
 }
 
+// The phone with one slash across it: unlike the close cross, it says "switched off".
+void VibrationOff(const Pen& p) {
+    Vibration(p);
+    p.Line(0.14f, 0.86f, 0.86f, 0.14f, p.C(0x1A232C), 0.15f);
+    p.Line(0.14f, 0.86f, 0.86f, 0.14f, p.C(0xFF5A4E), 0.08f);
+}
+
 void Close(const Pen& p) {
     p.Line(0.2f, 0.2f, 0.8f, 0.8f, p.C(0xFFFFFF), 0.13f);
     p.Line(0.8f, 0.2f, 0.2f, 0.8f, p.C(0xFFFFFF), 0.13f);
@@ -169,10 +185,14 @@ struct IconEntry {
 };
 
 constexpr IconEntry kIcons[] = {
-    {"coin", Coin},   {"cash", Cash},           {"star", Star},   {"gem", Gem},
-    {"gear", Gear},   {"lock", Lock},           {"play", Play},   {"sound", Sound},
-    {"mute", Mute},   {"vibration", Vibration}, {"close", Close}, {"check", Check},
-    {"arrow", Arrow}, {"video", Video},
+    {"coin", Coin},           {"cash", Cash},
+    {"star", Star},           {"gem", Gem},
+    {"gear", Gear},           {"lock", Lock},
+    {"play", Play},           {"sound", Sound},
+    {"mute", Mute},           {"vibration", Vibration},
+    {"close", Close},         {"check", Check},
+    {"arrow", Arrow},         {"video", Video},
+    {"starEmpty", StarEmpty}, {"vibrationOff", VibrationOff},
 };
 
 Pen SquarePen(ImDrawList* list, const ImRectF& rect, Color tint) {

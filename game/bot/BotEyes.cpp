@@ -1,12 +1,15 @@
 #include "game/bot/BotEyes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
@@ -17,8 +20,10 @@
 #include "game/ore/Ore.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
+#include "game/terrain/Digger.h"
 #include "game/ui/GameCanvas.h"
 
 namespace siphon {
@@ -33,15 +38,33 @@ float Flat2(Vec3 a, Vec3 b) {
     return dx * dx + dz * dz;
 }
 
-// Where a player stands to be inside a station: the middle of its trigger volume.
-std::optional<Vec3> TriggerCentre(const Behaviour* station) {
+// A station's pad: its trigger volume, where a player walks in.
+std::optional<BotZone> TriggerZone(const Behaviour* station) {
     if (!station || !station->gameObject()->activeInHierarchy()) return std::nullopt;
     for (const Collider* c : station->gameObject()->GetComponentsInChildren<Collider>())
-        if (c->isTrigger() && c->enabled()) return c->bounds().center();
-    return station->transform().position();
+        if (c->isTrigger() && c->enabled()) return BotZone{c->bounds().center(), c};
+    return BotZone{station->transform().position(), nullptr};
+}
+
+std::optional<Vec3> TriggerCentre(const Behaviour* station) {
+    const auto zone = TriggerZone(station);
+    return zone ? std::optional<Vec3>(zone->centre) : std::nullopt;
 }
 
 }  // namespace
+
+bool BotZone::Touches(Vec3 at, float radius) const {
+    if (const auto* box = dynamic_cast<const BoxCollider*>(volume)) {
+        // In the pad's own axes; its height does not matter from above.
+        const Vec3 local = box->transform().InverseTransformPoint(at) - box->center();
+        const Vec3 half = 0.5f * box->size();
+        return std::abs(local.x) <= half.x + radius && std::abs(local.z) <= half.z + radius;
+    }
+    const Vec3 extent = volume ? volume->bounds().extents() : Vec3(0.5f);
+    const float dx = at.x - centre.x, dz = at.z - centre.z;
+    const float r = std::min(extent.x, extent.z) + radius;
+    return dx * dx + dz * dz <= r * r;
+}
 
 std::optional<long long> ParseCounter(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -73,6 +96,12 @@ BotView BotEyes::Look() {
     v.player = body->transform().position();
     v.playerRotation = body->transform().rotation();
     v.joystick = player->joystick.Get();
+    const Digger* digger = player->digger.Get();
+    v.nozzle = digger && digger->isActiveAndEnabled() ? digger->transform().position() : v.player;
+    if (const Camera* cam = Camera::main()) {
+        const Vec3 onScreen = cam->WorldToScreenPoint(player->transform().position());
+        if (onScreen.z > 0.0f) v.playerOnScreen = Vec2(onScreen.x, onScreen.y);
+    }
 
     if (GameCanvas* canvas = level->gameCanvas.Get()) {
         if (canvas->CashText)
@@ -94,55 +123,70 @@ BotView BotEyes::Look() {
     return v;
 }
 
-GameObject* BotEyes::NearestSoil(Vec3 from, const GameObject* skip) const {
-    ChunkManager* level = ChunkManager::Instance();
-    GameObject* best = nullptr;
-    float bestD = std::numeric_limits<float>::max();
+std::vector<GameObject*> BotEyes::NearestSoil(Vec3 from, int count, const Skip& skip) const {
+    std::vector<std::pair<float, GameObject*>> best;  // nearest first, at most `count`
     auto scan = [&](const DigChunk& chunk) {
         for (const Ref<GameObject>& m : chunk.VerCol) {
             GameObject* marker = m.Get();
-            if (!Live(marker) || marker == skip) continue;
+            if (!Live(marker)) continue;
             const float d = Flat2(marker->transform().position(), from);
-            if (d < bestD) bestD = d, best = marker;
+            if (static_cast<int>(best.size()) == count && d >= best.back().first) continue;
+            if (skip && skip(marker)) continue;
+            if (static_cast<int>(best.size()) == count) best.pop_back();
+            best.insert(std::upper_bound(best.begin(), best.end(), d,
+                                         [](float v, const auto& e) { return v < e.first; }),
+                        {d, marker});
         }
     };
+    if (count <= 0) return {};
+    ChunkManager* level = ChunkManager::Instance();
     if (level)
         for (const Ref<DigChunk>& c : level->LoadedChunks)
             if (c) scan(*c);
     // Nothing awake nearby: head for the nearest soil anywhere on the planet.
-    if (DigManager* dig = level ? level->digManager.Get() : nullptr; !best && dig)
+    if (DigManager* dig = level ? level->digManager.Get() : nullptr; best.empty() && dig)
         for (const Ref<DigChunk>& c : dig->digChunks)
             if (c) scan(*c);
-    return best;
+    std::vector<GameObject*> out;
+    out.reserve(best.size());
+    for (const auto& e : best) out.push_back(e.second);
+    return out;
 }
 
-GameObject* BotEyes::NearestGem(Vec3 from, float radius, const GameObject* skip) const {
+GameObject* BotEyes::NearestGem(Vec3 from, float radius, const Skip& skip) const {
     ChunkManager* level = ChunkManager::Instance();
     if (!level || !level->OresSet) return nullptr;
     GameObject* best = nullptr;
     float bestD = radius * radius;
     for (Transform* child : level->OresSet->transform().children()) {
         GameObject* o = child->gameObject();
-        if (!Live(o) || o == skip || !o->activeInHierarchy()) continue;
+        if (!Live(o) || !o->activeInHierarchy()) continue;
         const Ore* ore = o->GetComponent<Ore>();
         if (!ore || !ore->landed() || ore->isStacked || ore->isMined) continue;
         const float d = Flat2(o->transform().position(), from);
-        if (d < bestD) bestD = d, best = o;
+        if (d < bestD && !(skip && skip(o))) bestD = d, best = o;
     }
     return best;
 }
 
-std::optional<Vec3> BotEyes::SellPoint() const {
-    return TriggerCentre(sellStation_.Get());
-}
-
-std::optional<Vec3> BotEyes::CashPickup() const {
-    ChunkManager* level = ChunkManager::Instance();
-    return TriggerCentre(level ? level->gears.component() : nullptr);
-}
-
 std::optional<Vec3> BotEyes::UpgradeSpot() const {
     return TriggerCentre(Upgrades());
+}
+
+std::optional<BotZone> BotEyes::SellZone() const {
+    return TriggerZone(sellStation_.Get());
+}
+
+std::optional<BotZone> BotEyes::CashZone() const {
+    ChunkManager* level = ChunkManager::Instance();
+    return TriggerZone(level ? level->gears.component() : nullptr);
+}
+
+int BotEyes::BillsWaiting() const {
+    ChunkManager* level = ChunkManager::Instance();
+    const Behaviour* station = level ? level->gears.component() : nullptr;
+    const Gears* gears = station ? station->GetComponent<Gears>() : nullptr;
+    return gears ? gears->onConveyor() : 0;
 }
 
 UpgradePoint* BotEyes::Upgrades() const {

@@ -1,7 +1,9 @@
 // The short number form of the counters on screen.
 #include "game/core/ShortNumber.h"
 
-#include <charconv>
+#include <string>
+
+#include "engine/core/StdCompat.h"
 
 namespace siphon {
 namespace {
@@ -11,9 +13,8 @@ namespace {
 // decimal dropped. Only called for positive values.
 std::string OneDecimal(float value) {
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (ec != std::errc()) return "0";
-    std::string text(buffer, end);
+    std::string text(buffer, FloatToCharsFixed(buffer, buffer + sizeof buffer, value));
+    if (text.empty()) return "0";
     const size_t dot = text.find('.');
     long long whole = std::stoll(text.substr(0, dot));
     int tenth = 0;

@@ -77,8 +77,12 @@ void UpgradePoint::ShowRows(const IUpgradeLevel& from) {
         const int at = from.LevelOf(ability.ability);
         GameObject* costLabel = row.cost ? row.cost->gameObject() : nullptr;
         GameObject* nextLabel = row.next ? row.next->gameObject() : nullptr;
+        GameObject* buyButton = row.buy ? row.buy->gameObject() : nullptr;
         if (at > from.CapOf(ability.ability)) {
+            // The notice takes the buttons' place; a dead buy button under it
+            // would read as a price.
             if (row.buy) row.buy->interactable = false;
+            SetShown(buyButton, false);
             SetShown(row.ad.Get(), false);
             SetShown(costLabel, false);
             if (core)
@@ -89,6 +93,7 @@ void UpgradePoint::ShowRows(const IUpgradeLevel& from) {
         }
         const int price = from.PriceOf(ability.ability);
         SetShown(nextLabel, false);
+        SetShown(buyButton, true);
         SetShown(costLabel, true);
         SetText(row.cost, ShortNumber(price));
         if (price <= from.Cash()) {

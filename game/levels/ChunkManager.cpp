@@ -293,7 +293,7 @@ void ChunkManager::EarnStar(int k) {
     switch (k) {
         case 0:
             if (IRocketPad* rocket = pad.Get()) rocket->SetNextButtonUsable();
-            StartCoroutine(turnOff(StarUnlock[0], 2.0f, nullptr));
+            StartCoroutine(turnOff(StarUnlock[0], StarUnlockSeconds[0], nullptr));
             if (core) {
                 core->UnlockedNext();
                 SaveWithStars(1);
@@ -301,7 +301,7 @@ void ChunkManager::EarnStar(int k) {
             break;
         case 1:
             UpdateCash(tuning.secondStarCash);
-            StartCoroutine(turnOff(StarUnlock[1], 2.5f, nullptr));
+            StartCoroutine(turnOff(StarUnlock[1], StarUnlockSeconds[1], nullptr));
             if (core) SaveWithStars(2);
             break;
         default:

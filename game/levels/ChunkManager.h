@@ -90,6 +90,7 @@ class ChunkManager : public Behaviour,
     int& DigObjectCount = progress.DigObjectCount;
 
     std::array<Ref<GameObject>, 2> StarUnlock;  ///< banners of the first two stars
+    std::array<float, 2> StarUnlockSeconds{3.5f, 3.0f};  ///< s each banner stays, long enough to read
     Ref<GameObject> fossilHighlight;
     Ref<GameObject> fossilPoint;
     Ref<GameObject> Crown;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/StdCompat.h"
 #include "engine/storage/Json.h"
 #include "game/ore/GemPool.h"
 
@@ -31,7 +32,11 @@ void Put(std::string& out, int value) {
 // a value that is not finite is written as 0 rather than as a broken file.
 void Put(std::string& out, float value) {
     if (!std::isfinite(value)) value = 0.0f;
-    PutNumber(out, value);
+    constexpr std::size_t kRoom = 32;
+    const std::size_t at = out.size();
+    out.resize(at + kRoom);
+    char* end = FloatToChars(out.data() + at, out.data() + at + kRoom, value);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void Put(std::string& out, bool value) {

@@ -213,13 +213,6 @@ void DigChunk::AddToClean2(int _index) {
     Enqueue(toClean2, queued2_, _index, "blast contact");
 }
 
-float DigChunk::PassPhase() const {
-    int x = 0, y = 0, z = 0;
-    if (!ParseChunkName(gameObject()->name, x, y, z)) return 0.0f;
-    const int slot = ((x + 2 * z) % 3 + 3) % 3;  // each 3 x 3 block holds every slot three times
-    return kPassInterval * static_cast<float>(slot) / 3.0f;
-}
-
 void DigChunk::ActivateChunk() {
     if (ColliderSet) ColliderSet->SetActive(true);
     Active = true;
@@ -274,27 +267,30 @@ void DigChunk::ApplyContacts() {
         if (d < kSnap) d = 0.0f;
         UpdateTile(tile, d);
     }
-    for (std::size_t k = 0; k < toClean2.size(); ++k) {
+    // A bomb's whole blast fits one pass; a bigger one goes on over the next
+    // passes, so its freed gems arrive over several frames, not all in one.
+    std::size_t blasted = 0, k = 0;
+    for (; k < toClean2.size() && blasted < kBlastTilesPerPass; ++k) {
         int tile = toClean2[k];
         if (tile < 0 || tile >= usable) continue;
         float d = dug[tile];
         if (d <= 0.0f) continue;
+        ++blasted;
         d -= power * kBlastFactor * digPower[tile];
         UpdateTile(tile, d);
     }
+    for (std::size_t done = 0; done < k; ++done)
+        if (toClean2[done] >= 0 && toClean2[done] < static_cast<int>(queued2_.size()))
+            queued2_[toClean2[done]] = 0;
+    toClean2.erase(toClean2.begin(), toClean2.begin() + static_cast<std::ptrdiff_t>(k));
+    if (!toClean2.empty()) Cleaned = false;
     std::fill(queued_.begin(), queued_.end(), 0);
-    std::fill(queued2_.begin(), queued2_.end(), 0);
     toClean.clear();
-    toClean2.clear();
     SectionsDug.Invoke({isOn[0], isOn[1], isOn[2]});
     WriteMesh(false);
 }
 
 Task DigChunk::Cleaner() {
-    // Chunks woken together would all pass in the same frame; neighbours
-    // start a frame or two apart, so a blast over many of them frees its
-    // gems over three frames instead of one.
-    if (const float phase = PassPhase(); phase > 0.0f) co_await WaitForSeconds(phase);
     while (true) {
         if (!Active) {
             if (_mesh) _mesh->RecalculateBounds();

@@ -25,8 +25,6 @@ struct Worker : Behaviour {
     }
 };
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 TEST(Tasks, FirstStepRunsInsideStartThenWaitsScaledTime) {
     std::vector<std::string> log;
     Application app;

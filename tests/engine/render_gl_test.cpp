@@ -101,6 +101,80 @@ TEST_F(RenderGl, CubeBlendedQuadAndTextLandWhereExpected) {
     EXPECT_EQ(whiteBelow, 0);
 }
 
+// A white square turned 30 degrees on black: its slanted edges show
+// in-between greys only when the scene is multisampled, and a scene drawn
+// at a lower resolution still lands where the camera puts it.
+TEST_F(RenderGl, MultisampledAndScaledScenesKeepTheirPlaceAndSoftenEdges) {
+    struct Case {
+        int samples;
+        float scale;
+        bool softEdges;
+    };
+    for (const Case c : {Case{0, 1.0f, false}, Case{4, 1.0f, true}, Case{4, 0.5f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.samples << " samples at scale " << c.scale);
+        auto* gl = dynamic_cast<GlRenderWorld*>(render_);
+        ASSERT_NE(gl, nullptr);
+        gl->graphics = {c.samples, c.scale, true};  // llvmpipe multisamples only when asked
+        AddCamera();
+        camera_->backgroundColor = {0, 0, 0, 1};
+        auto white = std::make_shared<Material>("White", Vec4(1.0f));
+        white->unlit = true;
+        auto* square = GameObject::Create("Square");
+        square->transform().SetEulerAngles({0, 0, 30});
+        square->transform().SetLocalScale({4, 4, 1});
+        square->AddComponent<MeshRenderer>(MakeQuad(1.0f), white);
+        app_->Step(1.0f / 60.0f);
+
+        if (c.softEdges) {
+            EXPECT_GT(gl->sceneSamples(), 0);
+        } else {
+            EXPECT_EQ(gl->sceneSamples(), 0);
+        }
+        const Vec3 centre = camera_->WorldToScreenPoint({0, 0, 0});
+        ExpectNear(At(static_cast<int>(centre.x), static_cast<int>(centre.y)), {255, 255, 255}, 2,
+                   "centre");
+        ExpectNear(At(10, 10), {0, 0, 0}, 2, "corner");
+        // A square of about 330 pixels has a rim of some 1,300 edge pixels.
+        auto frame = render_->ReadPixels(0, 0, Screen::width, Screen::height);
+        ASSERT_FALSE(frame.empty());
+        int greys = 0;
+        for (std::size_t i = 0; i < frame.size(); i += 4) greys += frame[i] > 20 && frame[i] < 235;
+        if (c.softEdges) {
+            EXPECT_GT(greys, 400);
+        } else {
+            EXPECT_EQ(greys, 0);
+        }
+        for (GameObject* go : {square, camera_->gameObject()}) DestroyImmediate(go);
+    }
+}
+
+// A quad seen from each side: a culling material skips exactly one side, and
+// a plain material drawn after it still shows both.
+TEST_F(RenderGl, CullingSkipsOneSideOnlyForItsOwnMaterial) {
+    AddCamera();
+    auto culled = std::make_shared<Material>("Culled", Vec4(1.0f));
+    culled->unlit = true;
+    culled->culling = FaceCulling::Back;
+    auto plain = std::make_shared<Material>("Plain", Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    plain->unlit = true;
+    auto quad = [&](const char* name, float x, float turn, std::shared_ptr<Material> m) {
+        auto* go = GameObject::Create(name);
+        go->transform().SetPosition({x, 0, 0});
+        go->transform().SetEulerAngles({0, turn, 0});
+        go->AddComponent<MeshRenderer>(MakeQuad(1.5f), std::move(m));
+        return camera_->WorldToScreenPoint({x, 0, 0});
+    };
+    const Vec3 a = quad("CulledA", -2.2f, 0.0f, culled);
+    const Vec3 b = quad("CulledB", -0.7f, 180.0f, culled);
+    const Vec3 c = quad("PlainA", 0.8f, 0.0f, plain);
+    const Vec3 d = quad("PlainB", 2.3f, 180.0f, plain);
+    app_->Step(1.0f / 60.0f);
+    auto white = [&](Vec3 p) { return At(static_cast<int>(p.x), static_cast<int>(p.y)).r > 200; };
+    EXPECT_NE(white(a), white(b)) << "one side of the culled quad shows, the other does not";
+    ExpectNear(At(static_cast<int>(c.x), static_cast<int>(c.y)), {0, 255, 0}, 2, "plain front");
+    ExpectNear(At(static_cast<int>(d.x), static_cast<int>(d.y)), {0, 255, 0}, 2, "plain back");
+}
+
 TEST_F(RenderGl, ManyRenderersOfOneMeshAreOneInstancedDraw) {
     AddCamera();
     auto gem = MakeCube(0.2f);

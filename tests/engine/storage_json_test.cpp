@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "engine/core/StdCompat.h"
 #include "engine/storage/Json.h"
 
 namespace siphon {
@@ -48,7 +49,7 @@ TEST(Json, FloatsPrintShortAndReadBackExactly) {
         std::string text;
         float back = ThroughText(c.value, &text);
         EXPECT_EQ(text, c.text);
-        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(c.value)) << c.text;
+        EXPECT_EQ(BitCast<uint32_t>(back), BitCast<uint32_t>(c.value)) << c.text;
     }
 }
 
@@ -59,10 +60,10 @@ TEST(Json, RandomFloatsRoundTripBitForBit) {
         uint32_t bits = static_cast<uint32_t>(random());
         // Every fourth value is a subnormal, which a plain bit draw rarely gives.
         if (checked % 4 == 0) bits &= 0x807fffffu;
-        float value = std::bit_cast<float>(bits);
+        float value = BitCast<float>(bits);
         if (!std::isfinite(value)) continue;
         ++checked;
-        ASSERT_EQ(std::bit_cast<uint32_t>(ThroughText(value)), bits) << value;
+        ASSERT_EQ(BitCast<uint32_t>(ThroughText(value)), bits) << value;
     }
 }
 

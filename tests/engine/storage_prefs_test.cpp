@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/StdCompat.h"
 #include "engine/core/Log.h"
 #include "storage_temp_folder.h"
 
@@ -59,7 +60,7 @@ TEST(PlayerPrefs, ValuesSurviveClosingAndReopening) {
     EXPECT_EQ(PlayerPrefs::GetInt("Cash", 0), INT_MAX);
     for (size_t i = 0; i < std::size(floats); ++i) {
         float read = PlayerPrefs::GetFloat("f" + std::to_string(i), 99.0f);
-        EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(floats[i])) << i;
+        EXPECT_EQ(BitCast<uint32_t>(read), BitCast<uint32_t>(floats[i])) << i;
     }
     EXPECT_EQ(PlayerPrefs::GetString("Stars", "x"), text);
     EXPECT_TRUE(PlayerPrefs::HasKey(""));

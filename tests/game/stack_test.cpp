@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ore/StackSquash.h"
 #include "game/ore/Stacker.h"
 #include "tests/game/selling_test_helpers.h"
 
@@ -53,6 +54,30 @@ TEST_F(StackTest, SlotsFillTwoByTwoLayersAndRestoresUseTheWiderSquare) {
     }
     EXPECT_NEAR(glm::distance(Stacker::RestoreSlot(2), Vec3(-0.18f, 0.0f, -0.55f)), 0.0f, 1e-6f);
     EXPECT_NEAR(glm::distance(Stacker::RestoreSlot(5), Vec3(0.18f, 0.18f, 0.0f)), 0.0f, 1e-6f);
+}
+
+// A landing piece squashes and springs back to its own shape; one taken off
+// the pile mid-squash (sold at once) leaves with its shape, not flattened.
+TEST_F(StackTest, ALandingPieceSquashesAndAlwaysGetsItsShapeBack) {
+    anchor->AddComponent<StackSquash>();
+    Ore* first = LandedPiece(1, Vec3(0.0f, 0.3f, 0.0f));
+    first->transform().SetLocalScale(Vec3(1.5f));
+    stack->AddToStack(first, false);
+    float flattest = 1.5f;
+    for (int f = 0; f < 60; ++f) {
+        app.StepFrames(1);
+        flattest = std::min(flattest, first->transform().localScale().y);
+    }
+    EXPECT_LT(flattest, 1.4f) << "it never squashed";
+    EXPECT_NEAR(glm::distance(first->transform().localScale(), Vec3(1.5f)), 0.0f, 1e-5f);
+
+    Ore* second = LandedPiece(1, Vec3(0.0f, 0.3f, 0.0f));
+    stack->AddToStack(second, false);
+    for (int f = 0; f < 60 && second->transform().localScale().y > 0.95f; ++f) app.StepFrames(1);
+    ASSERT_LT(second->transform().localScale().y, 0.95f);
+    second->transform().SetParent(nullptr, true);  // taken off mid-squash
+    app.StepFrames(1);
+    EXPECT_NEAR(glm::distance(second->transform().localScale(), Vec3(1.0f)), 0.0f, 1e-5f);
 }
 
 TEST_F(StackTest, AFullStackRefusesAndAfterRemovingOneTakesThePieceIntoSlotNine) {

@@ -33,19 +33,19 @@ class UpgradeTest : public GameTest {
     void SetCash(int cash) { Level().UpdateCash(cash - Level().Cash()); }
 
     struct RowView {
-        bool buyUsable, adShown, costShown, nextShown;
-        std::string cost, next, level1, level2;
+        bool buyUsable, buyShown, adShown, costShown, nextShown;
+        std::string cost, next, level1;
     };
     RowView Vacuum() {
         UpgradePoint& s = Station();
         return {s.SuckerUp->interactable,
+                s.SuckerUp->gameObject()->activeSelf(),
                 s.SuckerAd->activeSelf(),
                 s.SuckerCost->gameObject()->activeSelf(),
                 s.SuckerNext->gameObject()->activeSelf(),
                 s.SuckerCost->text,
                 s.SuckerNext->text,
-                s.SuckerLevel1->text,
-                s.SuckerLevel2->text};
+                s.SuckerLevel1->text};
     }
     Collider* PlayerCollider() {
         GameObject* go = GameObject::Create("PlayerProbe");
@@ -84,7 +84,7 @@ TEST_F(UpgradeTest, RowRulesAroundThePrice) {
         EXPECT_FALSE(row.nextShown);
         EXPECT_EQ(row.cost, ChunkManager::numFormator(price));
         EXPECT_EQ(row.level1, "Level 1");
-        EXPECT_EQ(row.level2, "Level 1");
+        EXPECT_TRUE(row.buyShown);
     }
 }
 
@@ -100,6 +100,7 @@ TEST_F(UpgradeTest, TheCapLevelIsStillBuyableAndThenNamesTheNextPlanet) {
     EXPECT_EQ(Level().Cash(), 0);
     RowView row = Vacuum();
     EXPECT_FALSE(row.buyUsable);
+    EXPECT_FALSE(row.buyShown);  // the notice alone fills the row's right side
     EXPECT_FALSE(row.adShown);
     EXPECT_FALSE(row.costShown);
     EXPECT_TRUE(row.nextShown);

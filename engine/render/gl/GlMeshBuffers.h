@@ -1,7 +1,7 @@
 #pragma once
 // The GPU copy of one Mesh. Positions live in their own buffer so that a
 // digging chunk re-uploads only them, and only when their version moved.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <memory>
 #include <string>

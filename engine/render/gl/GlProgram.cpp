@@ -6,7 +6,7 @@ namespace siphon {
 
 namespace {
 
-constexpr const char* kHeader = "#version 330 core\nprecision highp float;\n";
+constexpr const char* kHeader = SIPHON_GLSL_HEADER;
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -24,10 +24,10 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.c_str();
 }
 
-GLuint Compile(const char* name, GLenum stage, const char* source) {
+GLuint Compile(const char* name, GLenum stage, const char* source, const std::string& defines) {
     GLuint shader = glCreateShader(stage);
-    const char* parts[] = {kHeader, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {kHeader, defines.c_str(), source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -46,9 +46,10 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource) : 0;
+bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
+                      const std::string& defines) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
+    GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 // A linked GLSL program. The sources leave out the version line, which is
 // "330 core" here and becomes "300 es" on phones.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <string>
 
@@ -15,7 +15,9 @@ class GlProgram {
     GlProgram& operator=(const GlProgram&) = delete;
 
     /// False, with the compiler's message in the log, when a stage fails.
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
+    /// `defines` ("#define X\n" lines) go before both stages' sources.
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
+               const std::string& defines = {});
     GLuint id() const { return id_; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -48,14 +49,32 @@ GlSceneRenderer::~GlSceneRenderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
+int GlSceneRenderer::VariantOf(const Material& m) {
+    if (m.unlit) return 4 | (m.flatShading && !m.smoothColors ? 2 : 0);
+    return (m.flatShading ? 1 : 0) | (m.flatShading && !m.smoothColors ? 2 : 0);
+}
+
 bool GlSceneRenderer::Init() {
-    if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
-        !skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) || !sprites_.Init())
+    for (int v = 0; v < kVariants; ++v) {
+        if ((v & 4) && (v & 1)) continue;  // unlit surfaces need no normal
+        std::string defines;
+        if (v & 1) defines += "#define FLAT_NORMAL\n";
+        if (v & 2) defines += "#define FLAT_COLOR\n";
+        if (v & 4) defines += "#define UNLIT\n";
+        MeshProgram& m = mesh_[v];
+        if (!m.program.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, defines))
+            return false;
+        const GlProgram& p = m.program;
+        m.viewProj = p.Uniform("uViewProj");
+        m.cameraPos = p.Uniform("uCameraPos");
+        m.lightDir = p.Uniform("uLightDir");
+        m.lightColor = p.Uniform("uLightColor");
+        m.ambient = p.Uniform("uAmbient");
+        m.fogColor = p.Uniform("uFogColor");
+        m.fog = p.Uniform("uFog");
+    }
+    if (!skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) || !sprites_.Init())
         return false;
-    const GlProgram& m = meshProgram_;
-    mesh_ = {m.Uniform("uViewProj"),  m.Uniform("uFlat"),     m.Uniform("uUnlit"),
-             m.Uniform("uCameraPos"), m.Uniform("uLightDir"), m.Uniform("uLightColor"),
-             m.Uniform("uAmbient"),   m.Uniform("uFogColor"), m.Uniform("uFog")};
     skyTop_ = skyProgram_.Uniform("uTop");
     skyBottom_ = skyProgram_.Uniform("uBottom");
     glGenVertexArrays(1, &skyVao_);
@@ -79,18 +98,19 @@ void GlSceneRenderer::Gather(const Camera& camera, RenderStats& stats) {
         if (!buffers->drawable()) continue;
         const Material* material = r->drawnMaterial() ? r->drawnMaterial() : &DefaultMaterial();
         float depth = (view * Vec4(b.center, 1.0f)).z;
-        (material->Blended() ? blended_ : opaque_).push_back({buffers, material, r, depth});
+        (material->Blended() ? blended_ : opaque_)
+            .push_back({buffers, material, VariantOf(*material), r, depth});
     }
     // Opaque: the same mesh and shading kind next to each other, so each run is one draw;
     // runs go nearest first, so near ground hides far ground before it is shaded.
     auto sameRun = [](const Item& a, const Item& b) {
-        return a.buffers == b.buffers && a.material->unlit == b.material->unlit &&
-               a.material->flatShading == b.material->flatShading;
+        return a.buffers == b.buffers && a.variant == b.variant &&
+               a.material->culling == b.material->culling;
     };
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.buffers != b.buffers) return a.buffers < b.buffers;
-        if (a.material->unlit != b.material->unlit) return a.material->unlit < b.material->unlit;
-        return a.material->flatShading < b.material->flatShading;
+        if (a.variant != b.variant) return a.variant < b.variant;
+        return a.material->culling < b.material->culling;
     });
     runs_.clear();
     for (std::size_t i = 0; i < opaque_.size();) {
@@ -124,7 +144,8 @@ void GlSceneRenderer::DrawSky(const Camera& camera) {
     glDepthFunc(GL_LESS);
 }
 
-void GlSceneRenderer::SetSceneUniforms(const Camera& camera) {
+void GlSceneRenderer::SetSceneUniforms(const Camera& camera, int variant) {
+    const MeshProgram& m = mesh_[variant];
     const Mat4 viewProj = camera.viewProjectionMatrix();
     const Vec3 cameraPos = camera.transform().position();
     Vec3 lightDir = glm::normalize(Light::kDefaultDirection);
@@ -133,14 +154,14 @@ void GlSceneRenderer::SetSceneUniforms(const Camera& camera) {
         lightDir = glm::normalize(light->direction());
         lightColor = light->color * light->intensity;
     }
-    glUseProgram(meshProgram_.id());
-    glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(mesh_.cameraPos, 1, &cameraPos[0]);
-    glUniform3fv(mesh_.lightDir, 1, &lightDir[0]);
-    glUniform3fv(mesh_.lightColor, 1, &lightColor[0]);
-    glUniform3fv(mesh_.ambient, 1, &RenderSettings::ambientLight[0]);
-    glUniform3fv(mesh_.fogColor, 1, &RenderSettings::fogColor[0]);
-    glUniform3f(mesh_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+    glUseProgram(m.program.id());
+    glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(m.cameraPos, 1, &cameraPos[0]);
+    glUniform3fv(m.lightDir, 1, &lightDir[0]);
+    glUniform3fv(m.lightColor, 1, &lightColor[0]);
+    glUniform3fv(m.ambient, 1, &RenderSettings::ambientLight[0]);
+    glUniform3fv(m.fogColor, 1, &RenderSettings::fogColor[0]);
+    glUniform3f(m.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                 RenderSettings::fog ? 1.0f : 0.0f);
 }
 
@@ -158,20 +179,33 @@ void GlSceneRenderer::BindInstances(std::size_t first) {
                           reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
 }
 
-void GlSceneRenderer::DrawItems(const std::vector<Item>& items, std::size_t firstInstance,
-                                bool mergeRuns, RenderStats& stats) {
+void GlSceneRenderer::DrawItems(const Camera& camera, const std::vector<Item>& items,
+                                std::size_t firstInstance, bool mergeRuns, RenderStats& stats) {
     std::size_t i = 0;
+    int bound = -1;
+    FaceCulling culling = FaceCulling::None;
     while (i < items.size()) {
         std::size_t end = i + 1;
         if (mergeRuns) {
             while (end < items.size() && items[end].buffers == items[i].buffers &&
-                   items[end].material->unlit == items[i].material->unlit &&
-                   items[end].material->flatShading == items[i].material->flatShading)
+                   items[end].variant == items[i].variant &&
+                   items[end].material->culling == items[i].material->culling)
                 ++end;
         }
-        const Material& m = *items[i].material;
-        glUniform1i(mesh_.unlit, m.unlit ? 1 : 0);
-        glUniform1i(mesh_.flat, m.flatShading ? 1 : 0);
+        if (items[i].variant != bound) {
+            bound = items[i].variant;
+            SetSceneUniforms(camera, bound);
+        }
+        if (items[i].material->culling != culling) {
+            culling = items[i].material->culling;
+            if (culling == FaceCulling::None) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(GL_CW);  // x right, y up, z forward: front faces wind clockwise
+                glCullFace(culling == FaceCulling::Back ? GL_BACK : GL_FRONT);
+            }
+        }
         glBindVertexArray(items[i].buffers->vao());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         BindInstances(firstInstance + i);
@@ -183,13 +217,14 @@ void GlSceneRenderer::DrawItems(const std::vector<Item>& items, std::size_t firs
         stats.renderersDrawn += count;
         i = end;
     }
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
 void GlSceneRenderer::Draw(const Camera& camera, int width, int height, RenderStats& stats) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);  // a clear must reach the whole screen
-    glDisable(GL_CULL_FACE);  // content winding is not trusted; flat normals face the viewer anyway
+    glDisable(GL_CULL_FACE);     // only materials that know their winding skip a side
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -216,17 +251,15 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height, RenderSt
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                      instances_.data(), GL_STREAM_DRAW);
-        SetSceneUniforms(camera);
-        DrawItems(opaque_, 0, true, stats);
+        DrawItems(camera, opaque_, 0, true, stats);
     }
     if (camera.clearFlags == CameraClear::Sky) DrawSky(camera);
     if (!blended_.empty()) {
-        SetSceneUniforms(camera);  // the sky used its own program
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         // Back to front, one renderer per draw, so each blends over what lies behind it.
-        DrawItems(blended_, opaque_.size(), false, stats);
+        DrawItems(camera, blended_, opaque_.size(), false, stats);
     }
     sprites_.Draw(camera, camera.viewProjectionMatrix(), stats);
     glDepthMask(GL_TRUE);

@@ -2,7 +2,7 @@
 // Draws the scene as one camera sees it: sky, opaque renderers batched by mesh
 // into instanced draws, blended renderers back to front, then lines and
 // particles as camera-facing quads.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <memory>
 #include <vector>
@@ -30,9 +30,14 @@ class GlSceneRenderer {
     void Draw(const Camera& camera, int width, int height, RenderStats& stats);
 
   private:
+    // The mesh shader's variants: bit 0 flat normals, bit 1 flat colours, bit 2 unlit.
+    static constexpr int kVariants = 8;
+    static int VariantOf(const Material& m);
+
     struct Item {
         GlMeshBuffers* buffers;
         const Material* material;
+        int variant;
         const MeshRenderer* renderer;
         float depth;  // along the view axis, for back-to-front order
     };
@@ -44,13 +49,18 @@ class GlSceneRenderer {
 
     void Gather(const Camera& camera, RenderStats& stats);
     void DrawSky(const Camera& camera);
-    void SetSceneUniforms(const Camera& camera);
-    void DrawItems(const std::vector<Item>& items, std::size_t firstInstance, bool mergeRuns,
-                   RenderStats& stats);
+    void SetSceneUniforms(const Camera& camera, int variant);
+    void DrawItems(const Camera& camera, const std::vector<Item>& items, std::size_t firstInstance,
+                   bool mergeRuns, RenderStats& stats);
     void BindInstances(std::size_t first);
 
     std::weak_ptr<void> context_;
-    GlProgram meshProgram_;
+    struct MeshProgram {
+        GlProgram program;
+        GLint viewProj = -1, cameraPos = -1, lightDir = -1, lightColor = -1, ambient = -1,
+              fogColor = -1, fog = -1;
+    };
+    MeshProgram mesh_[kVariants];
     GlProgram skyProgram_;
     GLuint skyVao_ = 0;
     GLuint instanceBuffer_ = 0;
@@ -64,9 +74,6 @@ class GlSceneRenderer {
     std::vector<Run> runs_;
     std::vector<Item> blended_;
     std::vector<Instance> instances_;
-    struct {
-        GLint viewProj, flat, unlit, cameraPos, lightDir, lightColor, ambient, fogColor, fog;
-    } mesh_{};
     GLint skyTop_ = -1, skyBottom_ = -1;
 };
 

@@ -3,6 +3,9 @@
 namespace siphon::shaders {
 
 // Attribute locations match GlMeshBuffers and GlSceneRenderer.
+// Built once per shading kind with FLAT_NORMAL, FLAT_COLOR and UNLIT defined
+// or not: a software rasteriser runs every branch of a shader, so each kind
+// carries only its own code. Fog is worked out per vertex.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -11,62 +14,65 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 uniform mat4 uViewProj;
-uniform int uFlat;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;  // start, end, on
 out vec3 vWorld;
+#ifndef FLAT_NORMAL
 out vec3 vNormal;
+#endif
+#ifdef FLAT_COLOR
+flat out vec4 vColor;
+#else
 out vec4 vColor;
-flat out vec4 vFaceColor;
+#endif
 out vec3 vEmission;
+out float vFogKeep;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // Flat shading takes its normal from the face in the fragment stage.
-    vNormal = vec3(0.0, 1.0, 0.0);
-    if (uFlat == 0) vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+#ifndef FLAT_NORMAL
+    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+#endif
     vColor = aColor * iColor;
-    vFaceColor = vColor;
     vEmission = iEmission.rgb;
+    float d = length(uCameraPos - world.xyz);
+    vFogKeep = uFog.z > 0.5 ? clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
+#ifndef FLAT_NORMAL
 in vec3 vNormal;
+#endif
+#ifdef FLAT_COLOR
+flat in vec4 vColor;
+#else
 in vec4 vColor;
-flat in vec4 vFaceColor;
+#endif
 in vec3 vEmission;
-uniform int uFlat;
-uniform int uUnlit;
+in float vFogKeep;
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
 out vec4 fragColor;
 void main() {
-    vec4 base = uFlat != 0 ? vFaceColor : vColor;
-    vec3 color = base.rgb;
-    if (uUnlit == 0) {
-        vec3 n;
-        if (uFlat != 0) {
-            // The face normal from screen-space derivatives, turned towards the viewer.
-            n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-            if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
-        } else {
-            n = normalize(vNormal);
-        }
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        color *= uAmbient + uLightColor * diffuse;
-    }
+    vec3 color = vColor.rgb;
+#ifndef UNLIT
+#ifdef FLAT_NORMAL
+    // The face normal from screen-space derivatives, turned towards the viewer.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
+#else
+    vec3 n = normalize(vNormal);
+#endif
+    color *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+#endif
     color += vEmission;
-    if (uFog.z > 0.5) {
-        float d = length(uCameraPos - vWorld);
-        float keep = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        color = mix(uFogColor, color, keep);
-    }
-    fragColor = vec4(color, base.a);
+    fragColor = vec4(mix(uFogColor, color, vFogKeep), vColor.a);
 }
 )";
 

@@ -3,7 +3,7 @@
 // GLSL ES 3.00.
 namespace siphon::shaders {
 
-/// Lit, fogged meshes, one instance per renderer.
+/// Lit, fogged meshes, one instance per renderer; see the .cpp for the variants.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 /// The sky gradient behind everything.

@@ -1,7 +1,7 @@
 #pragma once
 // Lines and particles, rebuilt on the CPU every frame as camera-facing quads
 // and drawn blended in one call.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <vector>
 

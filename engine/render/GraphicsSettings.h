@@ -1,0 +1,16 @@
+#pragma once
+// How finely the 3D scene is drawn: the antialiasing samples asked of the
+// driver and the share of the screen's resolution the scene is drawn at. The
+// interface is always drawn at the full resolution, over the scene.
+namespace siphon {
+
+struct GraphicsSettings {
+    int msaaSamples = 4;  ///< samples per pixel; the driver's largest count below it is used
+    float resolutionScale = 1.0f;  ///< scene pixels per screen pixel, 0.5..1
+    /// A software rasteriser pays for every sample of every triangle (4x costs
+    /// about 2.5 times the frame): there the scene is drawn without samples
+    /// unless this is set.
+    bool multisampleInSoftware = false;
+};
+
+}  // namespace siphon

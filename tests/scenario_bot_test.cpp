@@ -8,6 +8,8 @@
 #include "content/scenes/TunedAssets.h"
 #include "engine/core/GameObject.h"
 #include "game/levels/ChunkManager.h"
+#include "game/powerups/BlackHole.h"
+#include "game/powerups/Drone.h"
 #include "game/selling/DropPoint.h"
 #include "game/selling/Gears.h"
 #include "game/terrain/CashObject.h"
@@ -64,6 +66,9 @@ TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
     // Buried cash pays without a sale: take it out of this planet.
     for (CashObject* c : FindObjectsOfType<CashObject>(true)) Destroy(c->gameObject());
     for (DigObjects* d : FindObjectsOfType<DigObjects>(true)) Destroy(d->gameObject());
+    // So does the black hole, and the drone sells away from the station.
+    for (BlackHoleTrigger* p : FindObjectsOfType<BlackHoleTrigger>(true)) Destroy(p->gameObject());
+    for (Drone* d : FindObjectsOfType<Drone>(true)) Destroy(d->gameObject());
     auto* gears = dynamic_cast<Gears*>(level.gears.component());
     ASSERT_NE(gears, nullptr);
     // On the conveyor's own object, so the bot still finds the cash pickup through it.
@@ -102,8 +107,8 @@ TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
                    (level.StarShown(1) ? level.tuning.secondStarCash : 0);
         return gained != expected;
     });
-    EXPECT_EQ(gained, expected) << "at " << Time::time << " s: sold " << sold->units
-                                << ", unpaid " << Unpaid(*gears) << ", spent " << spent;
+    EXPECT_EQ(gained, expected) << "at " << Time::time << " s: sold " << sold->units << ", unpaid "
+                                << Unpaid(*gears) << ", spent " << spent;
     EXPECT_GT(sold->units, 0) << "nothing was sold, so nothing was compared";
 }
 

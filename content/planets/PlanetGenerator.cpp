@@ -376,6 +376,10 @@ void PlaceSpots(GeneratedPlanet& out, const MapFrame& frame, const DomeShape& do
     place("DigObject", p.digObjects);
     place("CashObject", p.cashObjects);
     place("Fossil", p.fossils);
+    // Tool pads and bomb pickups stand on the soil; placed after the buried
+    // objects so that theirs stay where they were.
+    place("ToolPad", p.toolPads);
+    place("BombPickup", p.bombPickups);
 
     // Loose pieces lie in a ring on the start's bare floor, in reach at once.
     for (int k = 0; k < p.extraOres; ++k) {

@@ -29,7 +29,7 @@ struct GeneratedChunk {
 
 /// Where a station stands or a buried object lies.
 struct PlanetSpot {
-    std::string kind;  ///< "Station", "DigObject", "CashObject" or "Fossil"
+    std::string kind;  ///< "Station", "DigObject", "CashObject", "Fossil", "ToolPad", "BombPickup"
     std::string name;
     Vec3 position{0.0f};    ///< on the dug-out floor
     float surfaceY = 0.0f;  ///< height of the soil's top at that spot

@@ -144,6 +144,8 @@ PlanetParams ReadPlanet(const Json& entry, int index, const std::vector<StationS
     f.Read("digObjects", p.digObjects);
     f.Read("cashObjects", p.cashObjects);
     f.Read("fossils", p.fossils);
+    f.Read("toolPads", p.toolPads);
+    f.Read("bombPickups", p.bombPickups);
     f.ReadArray("oreCosts", p.oreCosts);
     f.ReadArray("digPowers", p.digPowers);
     if (const Json* relief = f.Child("relief")) {
@@ -199,6 +201,8 @@ PlanetParams ReadPlanet(const Json& entry, int index, const std::vector<StationS
     Limit(p.digObjects, 0, 50, context, "digObjects");
     Limit(p.cashObjects, 0, 50, context, "cashObjects");
     Limit(p.fossils, 0, 50, context, "fossils");
+    Limit(p.toolPads, 0, 4, context, "toolPads");
+    Limit(p.bombPickups, 0, 20, context, "bombPickups");
     for (int& cost : p.oreCosts) Limit(cost, 1, 13, context, "ore cost");
     for (float& power : p.digPowers) Limit(power, 0.0f, 10.0f, context, "dig power");
     float total = 0.0f;

@@ -60,6 +60,8 @@ struct PlanetParams {
     int digObjects = 2;
     int cashObjects = 1;
     int fossils = 1;
+    int toolPads = 4;     ///< extra dynamite, black hole, jetpack, drone
+    int bombPickups = 2;  ///< bombs lying on the soil, one each
     std::vector<StationSpot> stations;
 };
 

@@ -9,6 +9,7 @@
 #include "content/scenes/TunedAssets.h"
 #include "content/stations/PlanetStations.h"
 #include "content/stations/RocketPad.h"
+#include "content/stations/PowerUpPads.h"
 #include "content/stations/UpgradeStation.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -16,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
 #include "game/levels/ChunkManager.h"
+#include "game/persistence/SaveDataManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -67,7 +69,7 @@ void BuildPlanetScene(int planet) {
     level->NoADs = ui.noAds;
     auto world = AddPlanetWorld(planet, *level);
     PlayerRig rig = AddPlayer(*SceneManager::GetActiveScene(), *level, ui.canvas, world.get());
-    AddPlanetStations(*level, world.get(), rig, ui.canvas);
+    PlanetStations stations = AddPlanetStations(*level, world.get(), rig, ui.canvas);
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
     BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
     const PlanetSpot* pad = world ? world->FindSpot("Station", "Rocket") : nullptr;
@@ -75,7 +77,8 @@ void BuildPlanetScene(int planet) {
     const Vec3 landing = start ? start->position : Vec3(0.0f);
     BuildRocketPad(*level, ui.canvas, rig.follow, pad ? pad->position : landing + Vec3(6, 0, 0),
                    landing, kMaxLevel);
-    AddLevelSave(*level);
+    SaveDataManager* save = AddLevelSave(*level);
+    AddPowerUpPads(*level, world.get(), rig, stations, ui.canvas, *save);
     AddLevelQuests(*ui.canvas, *level);
 }
 

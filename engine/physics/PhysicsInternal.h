@@ -18,6 +18,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SparseCompound.h"
 
 namespace siphon {
 
@@ -152,6 +153,7 @@ struct PhysicsWorld::Impl {
                              const btDispatcherInfo& info);
 
     PhysicsWorld* self;
+    SparseCompoundAlgorithm::CreateFunc sparseCompound, sparseCompoundSwapped;
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher;
     btDbvtBroadphase broadphase;

@@ -37,6 +37,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* owner)
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&pairCallback);
     dispatcher.setNearCallback(&Impl::NearCallback);
+    UseSparseCompounds(dispatcher, sparseCompound, sparseCompoundSwapped);
     // Sleeping and static objects keep their boxes; we refresh the ones we move.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(ToBt(gravity));

@@ -43,6 +43,8 @@ KeyCode MapKey(SDL_Keycode key) {
             return KeyCode::Return;
         case SDLK_TAB:
             return KeyCode::Tab;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
         default:
             return KeyCode::None;
     }

@@ -46,6 +46,8 @@ constexpr float kStreakGap = 6.0f;       // s without getting stuck that ends a 
 constexpr float kLaunchTimeout = 90.0f;  // s the walk to the rocket pad may take
 constexpr float kMapPatience = 3.0f;     // s on an open map with nothing to tap
 constexpr float kLeavePad = 1.5f;        // s of walking off the pad before trying again
+constexpr float kToolLook = 0.5f;        // s between looks for a pad's offer or a bomb to drop
+constexpr float kBombReach = 1.5f;       // m from the soil it digs where a bomb is worth dropping
 
 std::uint64_t Key(const GameObject* o) {
     const HandleTable::Handle h = o->Handle();
@@ -140,6 +142,8 @@ void AutoPlayer::Think(const BotView& view) {
         cashChangedAt_ = now_;
     }
     steering_ = false;
+    if (UseTools(view)) return;
+    if (goal_ == Goal::Dig && thumb_.tapPending()) return;  // a pad's offer or a bomb
     const float timeout = goal_ == Goal::Launch ? kLaunchTimeout : kGoalTimeout;
     if (goal_ != Goal::Dig && now_ - goalSince_ > timeout) SetGoal(Goal::Dig);
     if (ClaimQuests()) {
@@ -168,6 +172,26 @@ void AutoPlayer::Think(const BotView& view) {
         std::erase_if(givenUp_, [this](const auto& e) { return e.second <= now_; });
         forgetAt_ = now_ + 10.0f;
     }
+}
+
+bool AutoPlayer::UseTools(const BotView& view) {
+    if (now_ < nextToolLookAt_ || thumb_.busyTapping()) return false;
+    nextToolLookAt_ = now_ + kToolLook;
+    Vec2 at;
+    if (eyes_.FreeOfferButton(at)) {
+        thumb_.Tap(at);
+        ++stats_.padTaps;
+        return true;
+    }
+    const bool onSoil =
+        goal_ == Goal::Dig && soilTarget_ &&
+        glm::length(Flat(soilTarget_->transform().position() - view.player)) < kBombReach;
+    if (onSoil && eyes_.BombButton(at)) {
+        thumb_.Tap(at);
+        ++stats_.bombTaps;
+        return true;
+    }
+    return false;
 }
 
 void AutoPlayer::Dig(const BotView& view) {
@@ -467,10 +491,10 @@ void AutoPlayer::PrintSummary() const {
         options_.report,
         "Bot summary: {:.0f} s of game time, planet {}, cash {}, progress {:.1f}%, stars {}, "
         "first star {}, stack {}/{}, {} trips to sell, {} upgrade taps, {} quest claims, "
-        "{} launches\n",
+        "{} launches, {} pad offers taken, {} bombs\n",
         stats_.gameTime, stats_.planet, stats_.cash, 100.0f * stats_.progress, stats_.stars, star,
         stats_.stacked, stats_.capacity, stats_.sellTrips, stats_.upgradeTaps,
-        stats_.questClaimTaps, stats_.launches);
+        stats_.questClaimTaps, stats_.launches, stats_.padTaps, stats_.bombTaps);
     std::fflush(options_.report);
 }
 

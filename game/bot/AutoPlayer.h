@@ -12,7 +12,8 @@
 // (which of the nearest soil, which way round, how long it lingers). Once the
 // next planet is open and its stack is sold, it walks onto the rocket pad,
 // taps the play button, flies on without the side level and digs the new
-// planet.
+// planet. On the way it takes every free offer of a pad it walks onto and drops
+// the bombs it holds on the soil it digs.
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -52,6 +53,8 @@ struct BotStats {
     int sellTrips = 0;
     int upgradeTaps = 0;
     int questClaimTaps = 0;
+    int padTaps = 0;   ///< free offers of power-up and tool pads taken
+    int bombTaps = 0;  ///< bombs dropped on the soil
     int unstucks = 0;
     int planet = 0;    ///< the planet it plays now
     int launches = 0;  ///< rockets it has sent off
@@ -83,6 +86,8 @@ class AutoPlayer : public EngineService {
     void Launch(const BotView& view);
     /// A new level scene: every target of the old one is gone.
     void Arrive();
+    /// Takes a free pad offer or drops a bomb on the soil; true when it tapped.
+    bool UseTools(const BotView& view);
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);
@@ -132,6 +137,7 @@ class AutoPlayer : public EngineService {
     float cashSettle_ = 0.0f;
     float nextTapAt_ = 0.0f;
     float questPauseUntil_ = 0.0f;
+    float nextToolLookAt_ = 0.0f;
 
     bool steering_ = false;
     Vec3 heading_{0.0f, 0.0f, 1.0f};  ///< the way it last steered

@@ -260,4 +260,30 @@ std::optional<QuestTap> BotEyes::NextQuestTap() const {
     return siphon::NextQuestTap(level ? level->gameCanvas.Get() : nullptr);
 }
 
+namespace {
+
+bool TappableAt(const Button* button, Vec2& screenPos) {
+    if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable())
+        return false;
+    const auto* rect = button->GetComponent<RectTransform>();
+    if (!rect) return false;
+    screenPos = rect->ScreenRect().center();
+    return true;
+}
+
+}  // namespace
+
+bool BotEyes::FreeOfferButton(Vec2& screenPos) const {
+    for (const Button* b : FindObjectsOfType<Button>())
+        if (b->gameObject()->name == "Free" && TappableAt(b, screenPos)) return true;
+    return false;
+}
+
+bool BotEyes::BombButton(Vec2& screenPos) const {
+    ChunkManager* level = ChunkManager::Instance();
+    if (!level || level->GetBombs() <= 0 || !level->gameCanvas) return false;
+    const GameObject* button = level->gameCanvas->BombButton.Get();
+    return button && TappableAt(button->GetComponent<Button>(), screenPos);
+}
+
 }  // namespace siphon

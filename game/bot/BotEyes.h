@@ -86,6 +86,10 @@ class BotEyes {
     bool CheapestBuyButton(Vec2& screenPos) const;
     /// The next tap towards a waiting quest reward (see BotQuestEyes.h).
     std::optional<QuestTap> NextQuestTap() const;
+    /// A pad's free offer on screen (a popup open because the player stands on its pad).
+    bool FreeOfferButton(Vec2& screenPos) const;
+    /// The bomb button, while there are bombs to drop.
+    bool BombButton(Vec2& screenPos) const;
 
   private:
     void FindStations(ChunkManager* level);

@@ -22,6 +22,8 @@ class BotThumb {
     /// Taps a screen point: down this frame, up the next.
     void Tap(Vec2 screenPos) { wanted_ = Want::Tap, tapAt_ = screenPos; }
     bool busyTapping() const { return phase_ == Phase::Tapping; }
+    /// A tap is asked for or under way: steering now would cancel it.
+    bool tapPending() const { return wanted_ == Want::Tap || phase_ == Phase::Tapping; }
     /// Where the character stands on screen: the thumb goes down below it, as
     /// a player's does, so the finger never hides what it steers. Unknown:
     /// the lower middle of the joystick's area.

@@ -21,6 +21,7 @@
 #include "game/core/GameTuning.h"
 #include "game/core/LevelHooks.h"
 #include "game/core/Link.h"
+#include "game/core/SavedParts.h"
 #include "game/core/ShortNumber.h"
 #include "game/economy/Abilities.h"
 #include "game/economy/GameCoef.h"
@@ -73,6 +74,8 @@ class ChunkManager : public Behaviour,
     Link<IWorkerStation> workerController;
     Link<IAutoMinerStation> aMUpgrader;
     Link<IBlackHoleManager> blackHoleManager;
+    Link<ISavedCoolDown> jetPackManager;
+    Link<ISavedCoolDown> extraDynamiteManager;
 
     LevelProgress progress;  ///< the ore counts and the stars
     Wallet wallet;           ///< cash and coins

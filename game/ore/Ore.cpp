@@ -164,9 +164,15 @@ void Ore::OnEnable() {
 }
 
 void Ore::OnCollisionEnter(const Collision& collision) {
-    if (Active || !collision.gameObject) return;
-    if (!collision.gameObject->CompareTag(Tags::kGround) && !collision.gameObject->CompareTag(Tags::kVerCol))
+    if (!collision.gameObject) return;
+    if (!collision.gameObject->CompareTag(Tags::kGround) &&
+        !collision.gameObject->CompareTag(Tags::kVerCol))
         return;
+    // A piece rests where it lands: an awake piece on soil or floor costs a
+    // contact pass every step, and a blast frees hundreds at once. Soil that
+    // sinks under it, or anything that pushes it, wakes it again.
+    if (auto* body = GetComponent<Rigidbody>()) body->Sleep();
+    if (Active) return;
     Active = true;
     if (Transform* parent = OresParent()) transform().SetParent(parent, true);
 }

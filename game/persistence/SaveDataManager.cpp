@@ -80,7 +80,7 @@ SaveData SaveDataManager::Collect(bool chunks) const {
         d.BombCount = level->GetBombs();
         d.Progress = level->GetProgress();
     }
-    if (ISavedCoolDown* tool = jetpackManager.Get()) d.JetpackCooldown = tool->CoolDown();
+    if (ISavedCoolDown* tool = jetPackManager.Get()) d.JetpackCooldown = tool->CoolDown();
     if (ISavedCoolDown* tool = blackHoleManager.Get()) d.BlackholeCooldown = tool->CoolDown();
     if (ISavedCoolDown* tool = extraDynamiteManager.Get())
         d.ExtraDynamiteCooldown = tool->CoolDown();
@@ -335,7 +335,7 @@ std::vector<std::string> SaveDataManager::Apply(const SaveData& data) {
         }
         if (ISavedCoolDown* t = tool.Get()) t->SetCoolDown(seconds);
     };
-    coolDown(jetpackManager, data.JetpackCooldown, "jetpack");
+    coolDown(jetPackManager, data.JetpackCooldown, "jetpack");
     coolDown(blackHoleManager, data.BlackholeCooldown, "black-hole");
     coolDown(extraDynamiteManager, data.ExtraDynamiteCooldown, "extra-dynamite");
 

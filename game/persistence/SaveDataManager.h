@@ -42,7 +42,7 @@ class SaveDataManager : public Behaviour, public ISaveDataManager {
     Link<ISavedCash> gears;
     Ref<PowerUpsManager> powerUps;
     Ref<CashObjManager> cashObjManager;
-    Link<ISavedCoolDown> jetpackManager;
+    Link<ISavedCoolDown> jetPackManager;
     Link<ISavedCoolDown> blackHoleManager;
     Link<ISavedCoolDown> extraDynamiteManager;
 

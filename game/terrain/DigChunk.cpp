@@ -267,18 +267,25 @@ void DigChunk::ApplyContacts() {
         if (d < kSnap) d = 0.0f;
         UpdateTile(tile, d);
     }
-    for (std::size_t k = 0; k < toClean2.size(); ++k) {
+    // A bomb's whole blast fits one pass; a bigger one goes on over the next
+    // passes, so its freed gems arrive over several frames, not all in one.
+    std::size_t blasted = 0, k = 0;
+    for (; k < toClean2.size() && blasted < kBlastTilesPerPass; ++k) {
         int tile = toClean2[k];
         if (tile < 0 || tile >= usable) continue;
         float d = dug[tile];
         if (d <= 0.0f) continue;
+        ++blasted;
         d -= power * kBlastFactor * digPower[tile];
         UpdateTile(tile, d);
     }
+    for (std::size_t done = 0; done < k; ++done)
+        if (toClean2[done] >= 0 && toClean2[done] < static_cast<int>(queued2_.size()))
+            queued2_[toClean2[done]] = 0;
+    toClean2.erase(toClean2.begin(), toClean2.begin() + static_cast<std::ptrdiff_t>(k));
+    if (!toClean2.empty()) Cleaned = false;
     std::fill(queued_.begin(), queued_.end(), 0);
-    std::fill(queued2_.begin(), queued2_.end(), 0);
     toClean.clear();
-    toClean2.clear();
     SectionsDug.Invoke({isOn[0], isOn[1], isOn[2]});
     WriteMesh(false);
 }

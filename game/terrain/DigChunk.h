@@ -39,10 +39,12 @@ Vec4 SoilColor(const SoilPalette& palette, float soil, int section);
 
 class DigChunk : public Behaviour {
   public:
-    static constexpr float kPassInterval = 0.05f;  ///< s between dig passes
-    static constexpr float kSnap = 0.15f;          ///< vacuum-dug soil below this is gone
-    static constexpr float kBlastFactor = 100.0f;  ///< a blast digs this many times harder
-    static constexpr int kOreSpacing = 8;  ///< untuned: every 8th tile with enough soil buries a piece
+    static constexpr float kPassInterval = 0.05f;          ///< s between dig passes
+    static constexpr float kSnap = 0.15f;                  ///< vacuum-dug soil below this is gone
+    static constexpr float kBlastFactor = 100.0f;          ///< a blast digs this many times harder
+    static constexpr std::size_t kBlastTilesPerPass = 96;  ///< blast tiles one pass digs at most
+    static constexpr int kOreSpacing =
+        8;  ///< untuned: every 8th tile with enough soil buries a piece
 
     std::shared_ptr<Mesh> _mesh;          ///< the tiles' mesh; the chunk's own copy once it runs
     Template VerPre;                      ///< the tile marker: a collider tagged "VerCol"

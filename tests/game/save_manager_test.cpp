@@ -205,6 +205,9 @@ TEST_F(SaveTest, APieceFlyingIntoAStackIsNotSavedAsLoose) {
 TEST_F(SaveTest, UsedPadsStayGoneAfterARestore) {
     StartOnPlanet();
     PowerUpsManager& pads = *Saver().powerUps;
+    // Two pads of our own in place of the planet's.
+    for (Transform* child : std::vector<Transform*>(pads.transform().children()))
+        DestroyImmediate(child->gameObject());
     // Two pads as the editor lists them; the second is used (pads destroy themselves).
     for (const char* name : {"Magnet", "GunBoost"}) GameObject::Create(name, &pads.transform());
     pads.Init();

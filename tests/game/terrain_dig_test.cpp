@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -151,6 +152,27 @@ TEST_F(DigFixture, TwoTasksAfterAQuickSleepAndWakeApplyEachBatchOnce) {
     chunk->DeactivateChunck();
     app.StepFrames(6);
     EXPECT_EQ(app.world().RunningCoroutines(), before - 1);
+}
+
+TEST_F(DigFixture, AHugeBlastGoesOnOverTheNextPasses) {
+    const int tiles = 200;
+    DigChunk* chunk = Chunk(std::vector<float>(tiles, 1.0f), std::vector<float>(tiles, 0.5f), 0.1f);
+    for (int i = 0; i < tiles; ++i) chunk->AddToClean2(i);
+    auto dugOut = [&] {
+        return static_cast<int>(
+            std::count_if(chunk->dug.begin(), chunk->dug.end(), [](float d) { return d <= 0.0f; }));
+    };
+    const int perPass = static_cast<int>(DigChunk::kBlastTilesPerPass);
+    std::vector<int> freed;
+    for (int pass = 0; pass < 3; ++pass) {
+        app.StepFrames(1);
+        for (int f = 0; f < 10 && dugOut() < std::min(tiles, perPass * (pass + 1)); ++f)
+            app.StepFrames(1);
+        EXPECT_EQ(dugOut(), std::min(tiles, perPass * (pass + 1))) << "pass " << pass + 1;
+        freed.push_back(Freed());
+    }
+    EXPECT_EQ(freed, (std::vector<int>{perPass, 2 * perPass, tiles})) << "each tile's ore, once";
+    EXPECT_TRUE(chunk->Cleaned);
 }
 
 TEST_F(DigFixture, ContactsOutsideTheChunkAreLoggedAndIgnored) {

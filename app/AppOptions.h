@@ -20,6 +20,8 @@ struct AppOptions {
     bool bot = false;            ///< the autoplay bot plays
     float minutes = -1.0f;       ///< minutes of game time before quitting; -1: none given
     std::string ads;             ///< publisher kit mode: none, house or scripted; empty: house in a window, none headless
+    bool dev = false;            ///< the debug panel can be opened
+    int formulaReport = 0;       ///< levels of the formula table to print instead of playing; 0: play
 };
 
 /// Parses argv. Returns -1 to go on, otherwise the exit code (0 for --help,

@@ -3,6 +3,7 @@
 #include "content/models/PlayerSetup.h"
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
+#include "content/scenes/DebugPanel.h"
 #include "content/scenes/GameCanvasLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
@@ -40,7 +41,7 @@ AudioManager* BuildAudioManager() {
 
 }  // namespace
 
-void BuildPlanetScene(int planet) {
+void BuildPlanetScene(int planet, bool dev) {
     LevelCanvas ui = BuildGameCanvas(planet);
     AudioManager* audio = BuildAudioManager();
     auto* gems = GameObject::Create("GemPool")->AddComponent<GemPool>();
@@ -69,6 +70,7 @@ void BuildPlanetScene(int planet) {
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
     BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
     AddLevelSave(*level);
+    BuildDebugPanel(*level, dev);
 }
 
 }  // namespace siphon

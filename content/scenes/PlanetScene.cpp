@@ -14,8 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
+#include "game/core/IdleChecker.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ore/GemPool.h"
+#include "game/player/PlayerCtrl.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
 
@@ -66,6 +68,8 @@ void BuildPlanetScene(int planet, bool dev) {
     level->NoADs = ui.noAds;
     auto world = AddPlanetWorld(planet, *level);
     PlayerRig rig = AddPlayer(*SceneManager::GetActiveScene(), *level, ui.canvas, world.get());
+    auto* idle = levelObject->AddComponent<IdleChecker>();
+    idle->joystick = rig.player ? rig.player->joystick : Ref<FloatingJoystick>();
     AddPlanetStations(*level, world.get(), rig, ui.canvas);
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
     BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));

@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/core/GameCore.h"
 #include "game/publisher/Kovo.h"
+#include "game/publisher/KovoInterOnIdleIndicatorController.h"
 
 namespace siphon {
 namespace {
@@ -37,6 +38,7 @@ void BuildStartScene(const GameSetup& setup, const DeviceClock& clock) {
     auto* kit = kitObject->AddComponent<KovoCore>();
     kit->mode = setup.adsMode;
     kit->settings = TunedPublisherSettings();
+    kit->idleIndicatorPanel = MakeIdleIndicatorTemplate();
 
     GameObject* coreObject = GameObject::Create("GameCore");
     auto* music = coreObject->AddComponent<AudioSource>();

@@ -6,12 +6,15 @@
 #include "content/scenes/TunedAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/devtools/DebugCalls.h"
 #include "game/devtools/DebugUnlocker.h"
 #include "game/devtools/FormulaTester.h"
+#include "game/devtools/Helper.h"
+#include "game/devtools/SavePlayModeChanges.h"
 #include "tests/game/game_test_helpers.h"
 
 namespace siphon {
@@ -138,6 +141,72 @@ TEST_F(DebugPanelTest, WithoutALevelTheButtonsOnlySaySo) {
     calls->AddCash();
     EXPECT_EQ(prefs::kUnlockedLevel.Get(), 1);
     EXPECT_EQ(log.Count("Debug Events can not be used in current level"), 2);
+}
+
+}  // namespace
+}  // namespace siphon
+
+namespace siphon {
+namespace {
+
+class SavePlayModeChangesTest : public GameTest {};
+
+TEST_F(SavePlayModeChangesTest, AMarkIsValidAloneOverMovableObjectsOnly) {
+    // root (mark?) / middle / leaf (mark) / below / deep
+    struct Case {
+        const char* what;
+        bool rootMark;
+        bool rootMarkEnabled;
+        bool leafEnabled;
+        bool deepStatic;
+        bool aboveStatic;  ///< static scenery above the mark does not matter
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"alone", false, false, true, false, false, true},
+        {"under an enabled mark", true, true, true, false, false, false},
+        {"under a disabled mark", true, false, true, false, false, true},
+        {"over a static object two levels down", false, false, true, true, false, false},
+        {"under static scenery", false, false, true, false, true, true},
+        {"disabled itself", false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* root = GameObject::Create("Root");
+        GameObject* middle = GameObject::Create("Middle", &root->transform());
+        GameObject* leaf = GameObject::Create("Leaf", &middle->transform());
+        GameObject* below = GameObject::Create("Below", &leaf->transform());
+        GameObject* deep = GameObject::Create("Deep", &below->transform());
+        GameObject::Create("Side", &leaf->transform());
+        if (c.rootMark) root->AddComponent<SavePlayModeChanges>()->SetEnabled(c.rootMarkEnabled);
+        middle->isStatic = c.aboveStatic;
+        deep->isStatic = c.deepStatic;
+        auto* mark = leaf->AddComponent<SavePlayModeChanges>();
+        mark->SetEnabled(c.leafEnabled);
+        EXPECT_EQ(mark->IsValid(), c.valid);
+        Destroy(root);
+        app().StepFrames(1);
+    }
+}
+
+}  // namespace
+}  // namespace siphon
+
+namespace siphon {
+namespace {
+
+TEST(HelperTest, ReadsEachMouseAxisOnItsOwn) {
+    Input::Reset();
+    Input::BeginFrame();
+    Input::FeedMouseMove({100.0f, 100.0f});
+    Input::BeginFrame();
+    Input::FeedMouseMove({130.0f, 80.0f});
+    EXPECT_FLOAT_EQ(Helper::GetMouseAxis(MouseAxis::x), Input::GetAxis("Mouse X"));
+    EXPECT_FLOAT_EQ(Helper::GetMouseAxis(MouseAxis::y), Input::GetAxis("Mouse Y"));
+    EXPECT_GT(Helper::GetMouseAxis(MouseAxis::x), 0.0f);
+    EXPECT_LT(Helper::GetMouseAxis(MouseAxis::y), 0.0f);
+    EXPECT_EQ(Helper::GetMouseAxis(static_cast<MouseAxis>(7)), 0.0f);
+    Input::Reset();
 }
 
 }  // namespace

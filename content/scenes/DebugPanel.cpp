@@ -52,15 +52,16 @@ DebugPanel BuildDebugPanel(ChunkManager& level, bool dev) {
 
     Image* shade = MakeImage("DebugPanel", root, RectSpec::Fill(), Rgb(0x000000, 0.55f));
     out.panel = shade->gameObject();
-    Image* box =
-        MakeImage("Box", T(shade), RectSpec::At({0.5f, 0.5f}, {0, 0}, {820, 1200}), kPanel,
-                  ImageShape::RoundedRect);
+    Image* box = MakeImage("Box", T(shade), RectSpec::At({0.5f, 0.5f}, {0, 0}, {820, 1200}), kPanel,
+                           ImageShape::RoundedRect);
     Transform* p = T(box);
     MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -110}, {700, 100}), "Debug tools", 70.0f);
 
     auto* calls = out.panel->AddComponent<DebugCalls>();
     calls->level = &level;
-    Row(p, 0, "Unlock every planet", kCheat)->onClick.AddListener([calls] { calls->UnlockLevels(); });
+    Row(p, 0, "Unlock every planet", kCheat)->onClick.AddListener([calls] {
+        calls->UnlockLevels();
+    });
     Row(p, 1, "+10K cash", kCheat)->onClick.AddListener([calls] { calls->AddCash(); });
     Row(p, 2, "+200 coins", kCheat)->onClick.AddListener([calls] { calls->AddCoins(); });
     struct Grant {
@@ -85,8 +86,8 @@ DebugPanel BuildDebugPanel(ChunkManager& level, bool dev) {
         remover->DestroyObj();
     });
 
-    Button* close = MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-30, -30}, {120, 120}),
-                               Rgb(0x5a6672));
+    Button* close =
+        MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-30, -30}, {120, 120}), Rgb(0x5a6672));
     MakeIcon("Icon", T(close), RectSpec::Fill(24.0f), "close");
     GameObject* panel = out.panel;
     close->onClick.AddListener([panel] { panel->SetActive(false); });

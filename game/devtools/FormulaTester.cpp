@@ -38,7 +38,8 @@ std::span<const FormulaColumn> FormulaColumns() {
 
 std::string FormulaValueText(const GameCoef& coef, const FormulaColumn& column, int x) {
     const CoefSet& record = coef.*column.record;
-    if (!column.raw) return std::to_string(record.GetGeneratedValue(x, column.round, column.factor));
+    if (!column.raw)
+        return std::to_string(record.GetGeneratedValue(x, column.round, column.factor));
     char text[48];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(record.GetGeneratedValueFLoat(x)));
     return text;

@@ -9,8 +9,10 @@ enum class MouseAxis { x, y };
 struct Helper {
     static float GetMouseAxis(MouseAxis axis) {
         switch (axis) {
-            case MouseAxis::x: return Input::GetAxis("Mouse X");
-            case MouseAxis::y: return Input::GetAxis("Mouse Y");
+            case MouseAxis::x:
+                return Input::GetAxis("Mouse X");
+            case MouseAxis::y:
+                return Input::GetAxis("Mouse Y");
         }
         return 0.0f;
     }

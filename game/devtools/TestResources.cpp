@@ -12,8 +12,12 @@ void TestResources::AddResource() {
         return;
     }
     switch (type) {
-        case ResousceType::Cash: l->UpdateCash(value); break;
-        case ResousceType::Coin: l->UpdateCoins(value); break;
+        case ResousceType::Cash:
+            l->UpdateCash(value);
+            break;
+        case ResousceType::Coin:
+            l->UpdateCoins(value);
+            break;
     }
 }
 

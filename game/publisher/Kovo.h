@@ -30,7 +30,7 @@ class KovoCore : public Behaviour {
     bool writeAnalyticsFile = true;   ///< append events to "analytics.jsonl" in the data folder
     Signal<int> bannerStatusChanged;  ///< banner height in pixels
     Signal<bool> interstitialReadyChanged;  ///< an interstitial became ready, or stopped being
-    Template idleIndicatorPanel;      ///< "Prefabs/KovoInterOnIdleIndicatorPanel", the idle countdown
+    Template idleIndicatorPanel;  ///< "Prefabs/KovoInterOnIdleIndicatorPanel", the idle countdown
 
     AdBackend* backend() const { return backend_.get(); }
     AnalyticsLog& analytics() { return analytics_; }

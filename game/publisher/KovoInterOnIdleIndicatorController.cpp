@@ -25,7 +25,8 @@ bool KovoInterOnIdleIndicatorController::UpdateIndicatorAndCheck(float deltaTime
     }
     gameObject()->SetActive(true);
     const int seconds = static_cast<int>(left);  // towards zero
-    if (Text* label = indicatorValue.Get()) label->text = seconds == 0 ? "1" : std::to_string(seconds);
+    if (Text* label = indicatorValue.Get())
+        label->text = seconds == 0 ? "1" : std::to_string(seconds);
     return false;
 }
 
@@ -44,11 +45,13 @@ Template MakeIdleIndicatorTemplate() {
         rect->anchorMax = fill.anchorMax;
         rect->sizeDelta = fill.size;
         MakeImage("Back", r, RectSpec::Fill(), Rgb(0x000000, 0.45f), ImageShape::Circle);
-        Image* ring = MakeImage("Ring", r, RectSpec::Fill(10.0f), Rgb(0xffd34d), ImageShape::Circle);
+        Image* ring =
+            MakeImage("Ring", r, RectSpec::Fill(10.0f), Rgb(0xffd34d), ImageShape::Circle);
         ring->filled = true;
         ring->fillMethod = FillMethod::Radial360;
         ring->fillAmount = 1.0f;
-        Image* hole = MakeImage("Hole", r, RectSpec::Fill(34.0f), Rgb(0x14202c), ImageShape::Circle);
+        Image* hole =
+            MakeImage("Hole", r, RectSpec::Fill(34.0f), Rgb(0x14202c), ImageShape::Circle);
         Text* label = MakeText("Seconds", &hole->gameObject()->transform(), RectSpec::Fill(), "",
                                110.0f, Rgb(0xffffff));
         auto* controller = root.AddComponent<KovoInterOnIdleIndicatorController>();

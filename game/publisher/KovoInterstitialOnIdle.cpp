@@ -23,7 +23,8 @@ void KovoInterstitialOnIdle::InternalInit(GameObject* indicator) {
 
 void KovoInterstitialOnIdle::Awake() {
     // The kit tells when an interstitial becomes ready or stops being ready.
-    readyListener_ = KovoInterstitials::AddReadyListener([this](bool ready) { _interReady = ready; });
+    readyListener_ =
+        KovoInterstitials::AddReadyListener([this](bool ready) { _interReady = ready; });
     _interReady = KovoInterstitials::IsReady();
 }
 
@@ -105,8 +106,8 @@ void KovoInterstitialOnIdle::Update() {
     _idleTime += Time::deltaTime;
     if (_indicatorController && _idleInterCountdown != 0) {
         const float left = static_cast<float>(_interstitialOnIdleTime) - _idleTime;
-        if (_indicatorController->UpdateIndicatorAndCheck(left,
-                                                          static_cast<float>(_idleInterCountdown))) {
+        if (_indicatorController->UpdateIndicatorAndCheck(
+                left, static_cast<float>(_idleInterCountdown))) {
             Log::Info("{}Update: show after indicator", TAG);
             ShowInterstitial();
         }

@@ -81,9 +81,9 @@ TEST_F(FormulaTesterTest, WritesOneLinePerLevelIntoEachChildAndNothingForMaxInde
 
 TEST(FormulaValueTextTest, RoundsAsTheCallersDoAndPrintsTheSpeedWithTwoDecimals) {
     GameCoef coef = GameCoef::Fallback();
-    coef.P_VaccumCostCoef = {0.0f, 0.0f, 149.0f, 0.0f, 1.0f};   // (149 + 1) / 100 -> 2 x 100
-    coef.P_StackerCountCoef = {0.0f, 0.0f, 26.0f, 0.0f, 1.0f};  // 26 / 10 -> 3 x 10
-    coef.AM_GemProdSpeedCoef = {0.0f, -0.5f, 5.5f, 0.0f, 3.0f}; // raw: no bonus, 5.5 - 0.5 x
+    coef.P_VaccumCostCoef = {0.0f, 0.0f, 149.0f, 0.0f, 1.0f};    // (149 + 1) / 100 -> 2 x 100
+    coef.P_StackerCountCoef = {0.0f, 0.0f, 26.0f, 0.0f, 1.0f};   // 26 / 10 -> 3 x 10
+    coef.AM_GemProdSpeedCoef = {0.0f, -0.5f, 5.5f, 0.0f, 3.0f};  // raw: no bonus, 5.5 - 0.5 x
     auto column = [](const char* name) {
         for (const FormulaColumn& c : FormulaColumns())
             if (std::string(c.name) == name) return c;
@@ -131,7 +131,11 @@ TEST_F(DebugPanelTest, TheTapCodeShowsThePanel) {
     Button* one = PanelButton("TapOne");
     for (char t : unlocker->UnlockStr) (t == '0' ? zero : one)->Click();
     EXPECT_TRUE(PanelButton("DevButton")->gameObject()->activeSelf());
-    EXPECT_TRUE(GameObject::Find("DebugCanvas")->transform().Find("DebugPanel")->gameObject()->activeSelf());
+    EXPECT_TRUE(GameObject::Find("DebugCanvas")
+                    ->transform()
+                    .Find("DebugPanel")
+                    ->gameObject()
+                    ->activeSelf());
 }
 
 TEST_F(DebugPanelTest, WithoutALevelTheButtonsOnlySaySo) {

@@ -123,6 +123,7 @@ TEST(CommandLine, GoodValuesPlay) {
     const std::vector<std::vector<std::string>> cases = {
         {"--help"},
         {"--headless", "--frames", "2", "--data-dir", dir},
+        {"--headless", "--frames", "2", "--dev", "--data-dir", dir},
         {"--headless", "--frames", "0", "--seed", "4294967295", "--size", "64X8192", "--data-dir",
          dir},
         {"--headless", "--minutes", "0.001", "--log-level", "off", "--ads", "scripted",

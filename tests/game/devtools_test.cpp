@@ -123,6 +123,20 @@ TEST_F(DebugPanelTest, ButtonsPayIntoTheLevelAndUnlockThePlanets) {
     EXPECT_EQ(prefs::kUnlockedLevel.Get(), DebugCalls::kUnlockedLevel);
 }
 
+TEST_F(DebugPanelTest, ADevRunShowsThePanelsButtonAndItOpensThePanel) {
+    devPanel = true;
+    StartOnPlanet();
+    Button* dev = PanelButton("DevButton");
+    ASSERT_NE(dev, nullptr);
+    EXPECT_TRUE(dev->gameObject()->activeSelf());
+    ASSERT_TRUE(dev->Click());
+    EXPECT_TRUE(GameObject::Find("DebugCanvas")
+                    ->transform()
+                    .Find("DebugPanel")
+                    ->gameObject()
+                    ->activeSelf());
+}
+
 TEST_F(DebugPanelTest, TheTapCodeShowsThePanel) {
     StartOnPlanet();
     auto* unlocker = GameObject::Find("DebugCanvas")->GetComponent<DebugUnlocker>();

@@ -45,6 +45,7 @@ class GameTest : public ::testing::Test {
         GameSetup setup;
         setup.headless = true;
         setup.adsMode = "scripted";
+        setup.dev = devPanel;
         RegisterGameScenes(setup, [this] { return today_; });
         SceneManager::LoadScene(0);
         // The idle interstitials would join every long idle test; only the
@@ -69,6 +70,7 @@ class GameTest : public ::testing::Test {
     static ChunkManager& Level() { return *ChunkManager::Instance(); }
 
     LocalDateTime today_;
+    bool devPanel = false;           ///< as a --dev run: the debug panel's button shows
     bool idleInterstitials = false;  ///< keep the kit's idle feature and the level's idle requests
 
   private:

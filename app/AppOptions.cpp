@@ -13,12 +13,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] [--size WxH] "
     "[--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] [--bot] [--minutes N] [--msaa N] "
-    "[--tap FRAME:X,Y]\n";
+    "[--tap FRAME:X,Y] [--dev] [--formula-report [N]]\n";
 
 constexpr long long kMaxFrames = 1000000000;  // about six months at 60 frames a second
 constexpr double kMaxMinutes = 100000.0;
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
+constexpr int kDefaultReportLevels = 30;
+constexpr int kMaxReportLevels = 1000;
 
 // The whole text as a whole number in [low, high]; nothing else (no sign
 // tricks, spaces or trailing characters) is accepted.
@@ -64,7 +66,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Siphon: dig a planet, stack the gems, sell them, grow."};
     // Numbers and sizes are taken as text and read strictly below, so a bad
     // value gets a short message of our own.
-    std::string frames, seed, size, minutes, msaa, level = "info";
+    std::string frames, seed, size, minutes, msaa, report, level = "info";
     cli.add_flag("--headless", out.headless, "Run without a window or sound");
     auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames, then quit");
     auto* dataOpt =
@@ -83,6 +85,10 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
         cli.add_option("--msaa", msaa, "Multisample the scene with N samples, also in software");
     std::vector<std::string> taps;
     cli.add_option("--tap", taps, "Tap FRAME:X,Y (pixels from the top-left) on that frame");
+    cli.add_flag("--dev", out.dev, "Let the debug panel open (top-left corner button)");
+    auto* reportOpt = cli.add_option("--formula-report", report,
+                                     "Print every formula for levels 1..N (default 30) and quit")
+                          ->expected(0, 1);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -134,6 +140,12 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
         t.frame = static_cast<int>(*frame);
         t.position = {static_cast<float>(*x), static_cast<float>(*y)};
         out.taps.push_back(t);
+    }
+    if (reportOpt->count()) {
+        auto n = report.empty() ? std::optional<long long>(kDefaultReportLevels)
+                                : WholeNumber(report, 1, kMaxReportLevels);
+        if (!n) return Refuse("--formula-report must be a whole number of levels from 1 to 1000");
+        out.formulaReport = static_cast<int>(*n);
     }
     ParseLogLevel(level, out.logLevel);
     return -1;

@@ -31,6 +31,8 @@ struct AppOptions {
     std::vector<ScriptedTap> taps;  ///< --tap, for screenshots of a panel
     int msaa = -1;                  ///< --msaa: scene samples, also in software; -1: as shipped
     std::string ads;             ///< publisher kit mode: none, house or scripted; empty: house in a window, none headless
+    bool dev = false;            ///< the debug panel can be opened
+    int formulaReport = 0;       ///< levels of the formula table to print instead of playing; 0: play
 };
 
 /// Parses argv. Returns -1 to go on, otherwise the exit code (0 for --help,

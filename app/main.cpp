@@ -6,6 +6,7 @@
 #include "app/ScriptedTaps.h"
 #include "content/GameSetup.h"
 #include "content/GraphicsTuning.h"
+#include "content/scenes/TunedAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,12 +21,19 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tween.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/devtools/FormulaTester.h"
 
 using namespace siphon;
 
 int main(int argc, char** argv) {
     AppOptions options;
     if (int code = ParseAppOptions(argc, argv, options); code >= 0) return code;
+    if (options.formulaReport > 0) {
+        // The tuned curves as the game reads them, for the tuning work; nothing is played.
+        Log::SetConsoleLevel(LogLevel::Warn);
+        std::fputs(FormulaReport(TunedGameCoef(), options.formulaReport).c_str(), stdout);
+        return 0;
+    }
     Log::SetLevel(options.logLevel);
     Log::SetConsoleLevel(options.logLevel);
     if (options.logLevel > LogLevel::Info)
@@ -97,6 +105,7 @@ int main(int argc, char** argv) {
         });
     GameSetup setup;
     setup.headless = !windowed;
+    setup.dev = options.dev;
     setup.adsMode = !options.ads.empty() ? options.ads : (options.headless ? "none" : "house");
     RegisterScenes(setup);
     // A bounded run shows the same game time whatever the machine's frame rate.

@@ -7,6 +7,7 @@ namespace siphon {
 struct GameSetup {
     bool headless = false;
     std::string adsMode = "none";  ///< publisher kit mode: none, house or scripted
+    bool dev = false;              ///< the planets show their debug panel's button
 };
 
 /// Registers every scene of the game by build index.

@@ -6,9 +6,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/scenes/TunedAssets.h"
+#include "game/devtools/FormulaTester.h"
 #include "tests/engine/storage_temp_folder.h"
 
 extern char** environ;
@@ -21,8 +25,10 @@ struct GameRun {
     std::string err;
 };
 
-// Runs the game with `args`, its standard error caught in `errFile`.
-GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& errFile) {
+// Runs the game with `args`, its standard error caught in `errFile` and its
+// standard output in `outFile` (none: thrown away).
+GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& errFile,
+                const std::filesystem::path& outFile = "/dev/null") {
     std::vector<std::string> all{SIPHON_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -30,7 +36,8 @@ GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::pat
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     GameRun run;
@@ -71,6 +78,9 @@ TEST(CommandLine, BadValuesExitTwoWithAShortMessage) {
         {"--ads", "many"},
         {"--no-such-flag"},
         {"--seed"},
+        {"--formula-report", "0"},
+        {"--formula-report", "1001"},
+        {"--formula-report", "3x"},
     };
     for (std::vector<std::string> args : cases) {
         std::string shown;
@@ -113,6 +123,7 @@ TEST(CommandLine, GoodValuesPlay) {
     const std::vector<std::vector<std::string>> cases = {
         {"--help"},
         {"--headless", "--frames", "2", "--data-dir", dir},
+        {"--headless", "--frames", "2", "--dev", "--data-dir", dir},
         {"--headless", "--frames", "0", "--seed", "4294967295", "--size", "64X8192", "--data-dir",
          dir},
         {"--headless", "--minutes", "0.001", "--log-level", "off", "--ads", "scripted",
@@ -123,6 +134,42 @@ TEST(CommandLine, GoodValuesPlay) {
         const GameRun run = RunGame(args, folder / "err.txt");
         EXPECT_EQ(run.status, 0) << run.err;
     }
+}
+
+TEST(CommandLine, FormulaReportPrintsEveryRecordForEachLevel) {
+    TempDataFolder folder;
+    const GameRun run = RunGame({"--formula-report", "3"}, folder / "err.txt", folder / "out.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream out(ReadWhole(folder / "out.txt"));
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(out, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> row;
+        for (std::string w; words >> w;) row.push_back(w);
+        rows.push_back(row);
+    }
+    const auto columns = FormulaColumns();
+    ASSERT_EQ(rows.size(), 4u);  // the names, then levels 1, 2 and 3
+    ASSERT_EQ(rows[0].size(), columns.size() + 1);
+    for (std::size_t k = 0; k < columns.size(); ++k) EXPECT_EQ(rows[0][k + 1], columns[k].name);
+    for (int level = 1; level <= 3; ++level) {
+        const auto& row = rows[level];
+        ASSERT_EQ(row.size(), columns.size() + 1);
+        EXPECT_EQ(row[0], std::to_string(level));
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            EXPECT_EQ(row[k + 1], FormulaValueText(TunedGameCoef(), columns[k], level))
+                << columns[k].name;
+    }
+    // The table is aligned: every line as long as the first.
+    std::istringstream again(ReadWhole(folder / "out.txt"));
+    std::string first, line;
+    std::getline(again, first);
+    while (std::getline(again, line)) EXPECT_EQ(line.size(), first.size());
+
+    // Without a number: thirty levels.
+    ASSERT_EQ(RunGame({"--formula-report"}, folder / "err.txt", folder / "out.txt").status, 0);
+    const std::string all = ReadWhole(folder / "out.txt");
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 31);
 }
 
 // A folder the game may read but not write, made with a read-only bind mount

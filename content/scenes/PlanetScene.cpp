@@ -3,6 +3,7 @@
 #include "content/models/PlayerSetup.h"
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
+#include "content/scenes/DebugPanel.h"
 #include "content/scenes/GameCanvasLayout.h"
 #include "content/scenes/QuestPanelLayout.h"
 #include "content/scenes/Scenes.h"
@@ -16,9 +17,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
+#include "game/core/IdleChecker.h"
 #include "game/levels/ChunkManager.h"
 #include "game/persistence/SaveDataManager.h"
 #include "game/ore/GemPool.h"
+#include "game/player/PlayerCtrl.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
 
@@ -44,7 +47,7 @@ AudioManager* BuildAudioManager() {
 
 }  // namespace
 
-void BuildPlanetScene(int planet) {
+void BuildPlanetScene(int planet, bool dev) {
     LevelCanvas ui = BuildGameCanvas(planet);
     AudioManager* audio = BuildAudioManager();
     auto* gems = GameObject::Create("GemPool")->AddComponent<GemPool>();
@@ -69,6 +72,8 @@ void BuildPlanetScene(int planet) {
     level->NoADs = ui.noAds;
     auto world = AddPlanetWorld(planet, *level);
     PlayerRig rig = AddPlayer(*SceneManager::GetActiveScene(), *level, ui.canvas, world.get());
+    auto* idle = levelObject->AddComponent<IdleChecker>();
+    idle->joystick = rig.player ? rig.player->joystick : Ref<FloatingJoystick>();
     PlanetStations stations = AddPlanetStations(*level, world.get(), rig, ui.canvas);
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
     BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
@@ -80,6 +85,7 @@ void BuildPlanetScene(int planet) {
     SaveDataManager* save = AddLevelSave(*level);
     AddPowerUpPads(*level, world.get(), rig, stations, ui.canvas, *save);
     AddLevelQuests(*ui.canvas, *level);
+    BuildDebugPanel(*level, dev);
 }
 
 }  // namespace siphon

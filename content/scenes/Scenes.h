@@ -16,7 +16,7 @@ void RegisterGameScenes(const GameSetup& setup, DeviceClock clock);
 /// cover, the idle-countdown parent and the music.
 void BuildStartScene(const GameSetup& setup, const DeviceClock& clock);
 /// Planet `planet`: the level state, its canvas, the sounds, the gem pool and
-/// the parent of the loose ore.
-void BuildPlanetScene(int planet);
+/// the parent of the loose ore, and the debug panel (its button shown with `dev`).
+void BuildPlanetScene(int planet, bool dev = false);
 
 }  // namespace siphon

@@ -11,6 +11,7 @@
 #include "game/core/GameCore.h"
 #include "game/meta/QuestManager.h"
 #include "game/publisher/Kovo.h"
+#include "game/publisher/KovoInterOnIdleIndicatorController.h"
 
 namespace siphon {
 namespace {
@@ -39,6 +40,7 @@ void BuildStartScene(const GameSetup& setup, const DeviceClock& clock) {
     auto* kit = kitObject->AddComponent<KovoCore>();
     kit->mode = setup.adsMode;
     kit->settings = TunedPublisherSettings();
+    kit->idleIndicatorPanel = MakeIdleIndicatorTemplate();
 
     GameObject* coreObject = GameObject::Create("GameCore");
     auto* music = coreObject->AddComponent<AudioSource>();

@@ -22,6 +22,8 @@ public:
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
+    /// Marked as never moving (scenery); authoring aids read it.
+    bool isStatic = false;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -7,6 +7,7 @@
 #include "engine/platform/Browser.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/DataFolder.h"
+#include "game/publisher/KovoInterstitialOnIdle.h"
 
 namespace siphon {
 namespace {
@@ -39,6 +40,19 @@ void KovoCore::Awake() {
         if (auto file = DataFolder::File("analytics.jsonl")) analytics_.SetFile(*file);
 }
 
+void KovoCore::Update() {
+    // Readiness is polled once a frame and told when it changes.
+    const bool ready = KovoInterstitials::IsReady();
+    if (ready == interstitialReady_) return;
+    interstitialReady_ = ready;
+    interstitialReadyChanged.Invoke(ready);
+}
+
+GameObject* KovoCore::PersistentObject() {
+    KovoCore* kit = Instance();
+    return kit ? kit->gameObject() : nullptr;
+}
+
 void KovoCore::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
@@ -58,6 +72,7 @@ void KovoCore::Setup() {
     kit->backend_->Setup(*kit->gameObject(), kit->settings);
     Log::Info("Publisher kit ready: advertisements \"{}\", consent {}", kit->backend_->Mode(),
               ConsentName(kit->settings.consent));
+    KovoInterstitialOnIdle::InternalInit(kit->idleIndicator());
 }
 
 std::string KovoCore::GetConfig(std::string_view service) {
@@ -96,6 +111,15 @@ bool KovoInterstitials::Show(const std::string& location, std::function<void()> 
     return false;
 }
 
+int KovoInterstitials::AddReadyListener(std::function<void(bool)> listener) {
+    KovoCore* kit = KovoCore::Instance();
+    return kit ? kit->interstitialReadyChanged.AddListener(std::move(listener)) : 0;
+}
+
+void KovoInterstitials::RemoveReadyListener(int id) {
+    if (KovoCore* kit = KovoCore::Instance()) kit->interstitialReadyChanged.RemoveListener(id);
+}
+
 bool KovoRewardedAds::IsReady() {
     AdBackend* backend = Backend();
     return backend && backend->RewardedReady();
@@ -103,9 +127,15 @@ bool KovoRewardedAds::IsReady() {
 
 void KovoRewardedAds::Show(const std::string& location, std::function<void(bool)> resultAction) {
     AdBackend* backend = Backend();
-    if (backend && backend->RewardedReady() && backend->ShowRewarded(location, resultAction))
-        return;
-    if (resultAction) resultAction(false);
+    // A video is the kit's own popup: the idle count waits until it is over.
+    KovoInterstitialOnIdle* idle = KovoInterstitialOnIdle::Instance();
+    if (idle) idle->OnPopupIsShown();
+    auto done = [resultAction, idle = Ref<KovoInterstitialOnIdle>(idle)](bool watched) {
+        if (KovoInterstitialOnIdle* i = idle.Get()) i->OnPopupIsClosed();
+        if (resultAction) resultAction(watched);
+    };
+    if (backend && backend->RewardedReady() && backend->ShowRewarded(location, done)) return;
+    done(false);
 }
 
 void KovoAnalytics::LogEvent(int /*targets*/, const std::string& name, const ParamMap& params,

@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Signal.h"
 #include "game/publisher/AdBackend.h"
 #include "game/publisher/AnalyticsLog.h"
@@ -28,6 +29,8 @@ class KovoCore : public Behaviour {
     PublisherSettings settings;       ///< from content/assets/publisher.json
     bool writeAnalyticsFile = true;   ///< append events to "analytics.jsonl" in the data folder
     Signal<int> bannerStatusChanged;  ///< banner height in pixels
+    Signal<bool> interstitialReadyChanged;  ///< an interstitial became ready, or stopped being
+    Template idleIndicatorPanel;  ///< "Prefabs/KovoInterOnIdleIndicatorPanel", the idle countdown
 
     AdBackend* backend() const { return backend_.get(); }
     AnalyticsLog& analytics() { return analytics_; }
@@ -36,6 +39,7 @@ class KovoCore : public Behaviour {
     bool isSetUp() const { return setUp_; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The kit's calls.
@@ -43,6 +47,8 @@ class KovoCore : public Behaviour {
     static void Setup();
     /// The configuration text of a service ("additionalConfig"); empty when absent.
     static std::string GetConfig(std::string_view service);
+    /// The object the kit lives on, which survives every scene load.
+    static GameObject* PersistentObject();
 
   private:
     static inline KovoCore* instance_ = nullptr;
@@ -50,6 +56,7 @@ class KovoCore : public Behaviour {
     AnalyticsLog analytics_;
     Ref<GameObject> idleIndicator_;
     bool setUp_ = false;
+    bool interstitialReady_ = false;
 };
 
 struct KovoBanners {
@@ -64,6 +71,9 @@ struct KovoInterstitials {
     /// True when one is shown; `continueAction` runs after it closes, or at
     /// once when none is shown.
     static bool Show(const std::string& location, std::function<void()> continueAction);
+    /// Subscribes to readiness changes; returns an id for Remove.
+    static int AddReadyListener(std::function<void(bool)> listener);
+    static void RemoveReadyListener(int id);
 };
 
 struct KovoRewardedAds {

@@ -20,7 +20,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         const std::string order[] = {"publisher", "core",        "ui",      "economy",
                                      "ore",       "selling",     "terrain", "player",
                                      "levels",    "powerups",    "persistence", "meta",
-                                     "worlds",    "bot"};
+                                     "worlds",    "devtools",    "bot"};
         std::map<std::string, std::set<std::string>> out;
         std::set<std::string> below;
         for (const std::string& folder : order) {

@@ -13,8 +13,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameCore.h"
+#include "game/core/IdleChecker.h"
 #include "game/levels/ChunkManager.h"
 #include "game/publisher/Kovo.h"
+#include "game/publisher/KovoInterstitialOnIdle.h"
 #include "game/publisher/ScriptedAdsBackend.h"
 #include "tests/engine/storage_temp_folder.h"
 
@@ -43,13 +45,21 @@ class GameTest : public ::testing::Test {
         GameSetup setup;
         setup.headless = true;
         setup.adsMode = "scripted";
+        setup.dev = devPanel;
         RegisterGameScenes(setup, [this] { return today_; });
         SceneManager::LoadScene(0);
+        // The idle interstitials would join every long idle test; only the
+        // tests about them keep them on.
+        if (!idleInterstitials)
+            if (auto* idle = KovoInterstitialOnIdle::Instance())
+                idle->ReadConfig(R"({"interstitialOnIdleTime": 0})");
     }
     /// Starts the game and steps until the current planet's scene runs.
     void StartOnPlanet(LocalDateTime today = {2024, 5, 10, 9, 30, 0}) {
         StartGame(today);
         app().StepFrames(Frames(0.9f));
+        if (!idleInterstitials)
+            if (auto* checker = FindObjectOfType<IdleChecker>()) checker->SetEnabled(false);
     }
 
     static ScriptedAdsBackend& Ads() {
@@ -60,6 +70,8 @@ class GameTest : public ::testing::Test {
     static ChunkManager& Level() { return *ChunkManager::Instance(); }
 
     LocalDateTime today_;
+    bool devPanel = false;           ///< as a --dev run: the debug panel's button shows
+    bool idleInterstitials = false;  ///< keep the kit's idle feature and the level's idle requests
 
   private:
     TempDataFolder folder_;

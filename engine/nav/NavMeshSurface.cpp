@@ -76,7 +76,7 @@ bool NavMeshSurface::StartBatch() {
     for (NavTileKey key : dirty_) {
         NavTileJob& job = jobs.emplace_back();
         job.key = key;
-        cache_.PiecesAt(key, job.pieces);
+        job.pieces = cache_.PiecesAt(key);
     }
     dirty_.clear();
     batchTilesNeeded_ = needed;

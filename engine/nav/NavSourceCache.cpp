@@ -1,6 +1,7 @@
 #include "engine/nav/NavSourceCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -192,15 +193,33 @@ void NavSourceCache::RemoveNode(const Transform* key) {
 void NavSourceCache::File(const Collider* c, const Entry& e, bool add) {
     for (int tz = e.tz0; tz <= e.tz1; ++tz) {
         for (int tx = e.tx0; tx <= e.tx1; ++tx) {
-            NavTileKey key = MakeNavTileKey(tx, tz);
+            const NavTileKey key = MakeNavTileKey(tx, tz);
+            auto it = add ? tiles_.try_emplace(key).first : tiles_.find(key);
+            if (it == tiles_.end()) continue;
+            TileList& list = it->second;
+            // A build still reads this list: change a copy. Once the build has let go,
+            // the fence orders its last reads before the writes below.
+            if (list.pieces.use_count() > 1)
+                list.pieces = std::make_shared<NavPieceList>(*list.pieces);
+            std::atomic_thread_fence(std::memory_order_acquire);
             if (add) {
-                tiles_[key].insert(c);
+                list.slot[c] = list.pieces->size();
+                list.pieces->push_back(e.piece);
+                list.owners.push_back(c);
                 continue;
             }
-            auto it = tiles_.find(key);
-            if (it == tiles_.end()) continue;
-            it->second.erase(c);
-            if (it->second.empty()) tiles_.erase(it);
+            auto found = list.slot.find(c);
+            if (found == list.slot.end()) continue;
+            const size_t at = found->second;
+            list.slot.erase(found);
+            if (at + 1 != list.pieces->size()) {
+                (*list.pieces)[at] = std::move(list.pieces->back());
+                list.owners[at] = list.owners.back();
+                list.slot[list.owners[at]] = at;
+            }
+            list.pieces->pop_back();
+            list.owners.pop_back();
+            if (list.owners.empty()) tiles_.erase(it);
         }
     }
 }
@@ -211,16 +230,9 @@ void NavSourceCache::MarkDirty(const Entry& e) {
         for (int tx = e.tx0; tx <= e.tx1; ++tx) dirty_->insert(MakeNavTileKey(tx, tz));
 }
 
-void NavSourceCache::PiecesAt(NavTileKey key,
-                              std::vector<std::shared_ptr<const NavPiece>>& out) const {
-    out.clear();
+std::shared_ptr<const NavPieceList> NavSourceCache::PiecesAt(NavTileKey key) const {
     auto it = tiles_.find(key);
-    if (it == tiles_.end()) return;
-    out.reserve(it->second.size());
-    for (const Collider* c : it->second) {
-        auto e = entries_.find(c);
-        if (e != entries_.end()) out.push_back(e->second.piece);
-    }
+    return it == tiles_.end() ? nullptr : it->second.pieces;
 }
 
 std::vector<NavTileKey> NavSourceCache::Tiles() const {

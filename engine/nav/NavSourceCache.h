@@ -29,6 +29,10 @@ struct NavPiece {
     Vec3 max{0.0f};
 };
 
+/// The pieces one tile reads. Lists handed to a build are never changed: the
+/// cache copies a list before changing it while a build still holds it.
+using NavPieceList = std::vector<std::shared_ptr<const NavPiece>>;
+
 /// The grid of tiles pieces are filed under: tile width and the border a tile reads around itself.
 struct NavTileGrid {
     float tileWidth = 1.0f;  ///< m
@@ -55,8 +59,8 @@ class NavSourceCache {
                  std::unordered_set<NavTileKey>& dirty);
     void Clear();
 
-    /// The pieces that reach into a tile (its border included).
-    void PiecesAt(NavTileKey key, std::vector<std::shared_ptr<const NavPiece>>& out) const;
+    /// The pieces that reach into a tile (its border included); null when none.
+    std::shared_ptr<const NavPieceList> PiecesAt(NavTileKey key) const;
     /// Every tile some piece reaches.
     std::vector<NavTileKey> Tiles() const;
     int pieceCount() const { return static_cast<int>(entries_.size()); }
@@ -90,7 +94,12 @@ class NavSourceCache {
     NavTileGrid grid_;
     std::unordered_map<const Transform*, Node> nodes_;
     std::unordered_map<const Collider*, Entry> entries_;
-    std::unordered_map<NavTileKey, std::unordered_set<const Collider*>> tiles_;
+    struct TileList {
+        std::shared_ptr<NavPieceList> pieces = std::make_shared<NavPieceList>();
+        std::vector<const Collider*> owners;  ///< beside `pieces`, one per piece
+        std::unordered_map<const Collider*, size_t> slot;
+    };
+    std::unordered_map<NavTileKey, TileList> tiles_;
     std::vector<const Transform*> roots_;
     std::unordered_set<NavTileKey>* dirty_ = nullptr;
     std::uint64_t epoch_ = 0;

@@ -47,7 +47,8 @@ NavBuiltTile BuildNavTileFromPieces(const NavMeshBuildSettings& s, const NavTile
     std::vector<unsigned char> areas;
     float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
     bool core = false;  // some triangle reaches past the border into the tile itself
-    for (const auto& piece : job.pieces) {
+    if (!job.pieces) return out;
+    for (const auto& piece : *job.pieces) {
         const NavSourceMesh& m = piece->mesh;
         const int base = static_cast<int>(vertices.size());
         const int vertexCount = static_cast<int>(m.vertices.size());
@@ -110,15 +111,17 @@ NavTileBatch::~NavTileBatch() {
 
 bool NavTileBatch::Start(const NavMeshBuildSettings& settings, std::vector<NavTileJob> jobs) {
     if (result_.valid()) return false;
-    result_ = std::async(std::launch::async, [settings, jobs = std::move(jobs)]() {
+    result_ = std::async(std::launch::async, [settings, jobs = std::move(jobs)]() mutable {
         Output out;
         out.tiles.resize(jobs.size());
         std::atomic<size_t> next{0};
         std::atomic<int> skipped{0};
         auto work = [&]() {
             int mine = 0;
-            for (size_t i = next++; i < jobs.size(); i = next++)
+            for (size_t i = next++; i < jobs.size(); i = next++) {
                 out.tiles[i] = BuildNavTileFromPieces(settings, jobs[i], mine);
+                jobs[i].pieces.reset();  // the game may change the list in place again
+            }
             skipped += mine;
         };
         const size_t hw = std::max(1u, std::thread::hardware_concurrency());

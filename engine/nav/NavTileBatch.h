@@ -17,7 +17,7 @@ namespace siphon {
 
 struct NavTileJob {
     NavTileKey key = 0;
-    std::vector<std::shared_ptr<const NavPiece>> pieces;
+    std::shared_ptr<const NavPieceList> pieces;  ///< null: nothing reaches the tile
 };
 
 struct NavBuiltTile {

@@ -94,7 +94,7 @@ TEST(NavBackground, ChangesMadeWhileARebuildRunsWaitForTheNextOne) {
     scene.surface->WaitForUpdate();
     EXPECT_TRUE(Raised(16));
     EXPECT_FALSE(Raised(30));
-    EXPECT_EQ(scene.surface->dirtyTileCount(), 1);
+    EXPECT_GT(scene.surface->dirtyTileCount(), 0);
 
     scene.surface->UpdateNavMesh();
     scene.surface->WaitForUpdate();

@@ -66,7 +66,8 @@ TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
     for (DigObjects* d : FindObjectsOfType<DigObjects>(true)) Destroy(d->gameObject());
     auto* gears = dynamic_cast<Gears*>(level.gears.component());
     ASSERT_NE(gears, nullptr);
-    auto* sold = GameObject::Create("SoldUnits")->AddComponent<SoldUnits>();
+    // On the conveyor's own object, so the bot still finds the cash pickup through it.
+    auto* sold = gears->gameObject()->AddComponent<SoldUnits>();
     sold->real = level.gears;
     level.gears = sold;
 
@@ -119,6 +120,19 @@ TEST_F(BotScenario, WithoutASellingStationTheBotDigsOnWithAFullStack) {
     });
     EXPECT_FALSE(wentToSell);
     EXPECT_GT(level.CollectedOres, freed + 5) << "the bot kept digging";
+}
+
+TEST_F(BotScenario, PlaysOnAfterTheThirdStar) {
+    ChunkManager& level = Level();
+    ASSERT_GT(level.TotalOres, 0);
+    // Bring the count to just under the third star; the next piece dug earns it.
+    level.CollectedOres = static_cast<int>(0.98f * static_cast<float>(level.TotalOres)) - 1;
+    ASSERT_TRUE(PlayUntil(120.0f, [&] { return level.StarShown(2); })) << "no third star";
+    const int freed = level.CollectedOres;
+    const int trips = bot().stats().sellTrips;
+    PlayUntil(10.0f * 60.0f, [] { return false; });
+    EXPECT_GT(level.CollectedOres, freed + 50) << "the bot stopped digging after the third star";
+    EXPECT_GE(bot().stats().sellTrips, trips + 3) << "the bot stopped selling";
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Layers.h"
 #include "game/economy/ChunkManager.h"
+#include "game/player/FallRecovery.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/ui/GameCanvas.h"
 
@@ -48,6 +50,14 @@ PlayerRig AddPlayer(Scene& scene, ChunkManager& level, GameCanvas* canvas,
     }
     PlayerRig rig = BuildPlayerRig(TunedPlayerTuning(), place);
     level.player = rig.player;
+    if (planet && rig.body) {
+        // A body that slips under the cap comes back onto it.
+        auto* recovery = rig.body->gameObject()->AddComponent<FallRecovery>();
+        recovery->body = rig.body;
+        recovery->follower = rig.player->gameObject();
+        recovery->planetCentre = Vec3(0.0f);
+        recovery->planetRadius = planet->radius;
+    }
     return rig;
 }
 

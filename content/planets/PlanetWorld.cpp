@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/planets/GemModels.h"
+#include "content/planets/RimWall.h"
 #include "content/planets/TerrainParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -116,7 +117,10 @@ void ApplyLayerMatrix() {
     Physics::IgnoreLayerCollision(Layers::kTiles, Layers::kTiles);
     Physics::IgnoreLayerCollision(Layers::kTiles, Layers::kGround);
     for (int layer = 0; layer < 32; ++layer)
-        if (layer != Layers::kPlayer) Physics::IgnoreLayerCollision(Layers::kChunkTrigger, layer);
+        if (layer != Layers::kPlayer) {
+            Physics::IgnoreLayerCollision(Layers::kChunkTrigger, layer);
+            Physics::IgnoreLayerCollision(Layers::kRimFence, layer);
+        }
 }
 
 PlanetWorld MakePlanetWorld(std::shared_ptr<const PlanetData> data) {
@@ -152,7 +156,11 @@ GameObject* BuildPlanetGround(const PlanetData& data) {
     GameObject* rim = GameObject::Create("Rim", &root->transform());
     rim->tag = "Ground";
     rim->layer = Layers::kGround;
-    rim->AddComponent<MeshCollider>(data.rim.vertices, Indices(data.rim.triangles));
+    // The lip is drawn from its mesh but collides as solid boxes, with an unseen
+    // fence over it that keeps the player from climbing out.
+    GameObject* fence = GameObject::Create("RimFence", &root->transform());
+    fence->layer = Layers::kRimFence;
+    AddRimWall(*rim, data.rim, *fence);
     auto rimMesh = std::make_shared<Mesh>("Rim");
     rimMesh->SetVertices(data.rim.vertices);
     rimMesh->SetTriangles(data.rim.triangles);

@@ -19,6 +19,7 @@ GlRenderWorld::GlRenderWorld() : context_(std::make_shared<int>(0)) {}
 
 GlRenderWorld::~GlRenderWorld() {
     if (!exitScreenshot_.empty()) WriteScreenshot(exitScreenshot_);
+    frames_.Drain();
     canvas_.reset();
     imgui_.reset();
     scene_.reset();
@@ -43,6 +44,7 @@ bool GlRenderWorld::Init() {
 }
 
 void GlRenderWorld::Render() {
+    frames_.BeforeFrame();
     const std::int64_t positions = stats_.totalPositionUploads;
     const std::int64_t full = stats_.totalFullUploads;
     stats_ = {};
@@ -66,6 +68,7 @@ void GlRenderWorld::Render() {
     canvas_->DrawAll(ImGui::GetBackgroundDrawList());
     RunInterfaceHooks();
     imgui_->EndFrame();
+    frames_.AfterFrame();
     drewFrame_ = true;
     // A GL error is a renderer bug that a phone driver may not forgive: say so, once.
     if (GLenum error = glGetError(); error != GL_NO_ERROR && !reportedGlError_) {

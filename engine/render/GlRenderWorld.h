@@ -9,6 +9,7 @@
 
 #include "engine/render/ImGuiHost.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlFrameFences.h"
 
 namespace siphon {
 
@@ -25,7 +26,9 @@ class GlRenderWorld : public RenderWorld {
 
     const char* ServiceName() const override { return "GlRenderWorld"; }
     bool drawsPixels() const override { return true; }
+    /// Draws one frame; first waits while two frames are still in the driver.
     void Render() override;
+    std::size_t framesInFlight() const { return frames_.inFlight(); }
 
     std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const override;
     bool WriteScreenshot(const std::filesystem::path& path) const override;
@@ -39,6 +42,7 @@ class GlRenderWorld : public RenderWorld {
     std::unique_ptr<GlSceneRenderer> scene_;
     std::unique_ptr<ImGuiHost> imgui_;
     std::unique_ptr<CanvasDrawer> canvas_;
+    GlFrameFences frames_{2};  ///< at most two frames in flight in the driver
     std::filesystem::path exitScreenshot_;
     bool drewFrame_ = false;
     bool reportedGlError_ = false;

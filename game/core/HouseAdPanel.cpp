@@ -34,7 +34,8 @@ void HouseAdPanel::Open(Kind kind, const std::string& location, float seconds) {
     kind_ = kind;
     remaining_ = seconds;
     if (title) title->text = kind == Kind::Rewarded ? "Reward video" : "Advertisement";
-    if (body) body->text = "Siphon house ad\n(" + location + ")\n\nYour ad could dig here.";
+    // The location is the game's own name for the moment; the player never sees it.
+    if (body) body->text = "Siphon house ad\n\nYour ad could dig here.";
     if (closeButton) closeButton->SetActive(kind == Kind::Rewarded);
     if (panel) panel->SetActive(true);
     ShowCountdown();

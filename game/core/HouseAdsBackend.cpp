@@ -11,6 +11,8 @@ void HouseAdsBackend::Setup(GameObject& kitObject, const PublisherSettings& sett
     kit_ = &kitObject;
     settings_ = settings;
     if (!panel_) panel_ = BuildHouseAdPanel(&kitObject.transform());
+    // The kit is set up as the run starts: the first minutes stay free of interstitials.
+    nextInterstitialAt_ = Time::unscaledTime + settings_.houseInterstitialWarmupSeconds;
 }
 
 int HouseAdsBackend::ShowBanner() {
@@ -27,9 +29,12 @@ bool HouseAdsBackend::InterstitialReady() {
 bool HouseAdsBackend::ShowInterstitial(const std::string& location,
                                        std::function<void()> onClosed) {
     if (!InterstitialReady()) return false;
-    nextInterstitialAt_ = Time::unscaledTime + settings_.houseInterstitialSeconds +
-                          settings_.houseInterstitialGapSeconds;
-    panel_->ShowInterstitial(location, settings_.houseInterstitialSeconds, std::move(onClosed));
+    // The gap counts from the moment this one closes.
+    auto closed = [this, done = std::move(onClosed)] {
+        nextInterstitialAt_ = Time::unscaledTime + settings_.houseInterstitialGapSeconds;
+        if (done) done();
+    };
+    panel_->ShowInterstitial(location, settings_.houseInterstitialSeconds, std::move(closed));
     return true;
 }
 

@@ -11,6 +11,7 @@ struct Layers {
     static constexpr int kOre = 10;           ///< ore pieces, tagged "Ore"
     static constexpr int kPlayer = 11;        ///< the player's body
     static constexpr int kChunkTrigger = 12;  ///< each chunk's volume that wakes its neighbours
+    static constexpr int kRimFence = 13;      ///< unseen wall over the rim that only the player meets
 };
 
 }  // namespace siphon

@@ -68,6 +68,7 @@ bool ParsePublisherSettings(std::string_view text, PublisherSettings& out, std::
     if (const Json* house = JsonFind(root, "house")) {
         ReadPositive(*house, "interstitialSeconds", out.houseInterstitialSeconds);
         ReadPositive(*house, "interstitialGapSeconds", out.houseInterstitialGapSeconds);
+        ReadPositive(*house, "interstitialWarmupSeconds", out.houseInterstitialWarmupSeconds);
         ReadPositive(*house, "rewardedSeconds", out.houseRewardedSeconds);
         ReadPositive(*house, "bannerHeight", out.houseBannerHeight);
     }

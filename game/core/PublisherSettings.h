@@ -24,7 +24,10 @@ struct PublisherSettings {
     float houseInterstitialSeconds = 3.0f;  ///< s an interstitial stays up (unscaled time)
     /// s after one interstitial closes before the next is ready (unscaled time), the
     /// frequency cap an ad network applies; without it every gem would bring one.
-    float houseInterstitialGapSeconds = 60.0f;
+    float houseInterstitialGapSeconds = 120.0f;
+    /// s from the start of a run before the first interstitial is ready (unscaled
+    /// time): a new player learns to dig and sell undisturbed.
+    float houseInterstitialWarmupSeconds = 180.0f;
     float houseRewardedSeconds = 5.0f;      ///< s of the placeholder video (unscaled time)
     float houseBannerHeight = 120.0f;       ///< canvas units of the placeholder banner
 };

@@ -142,6 +142,8 @@ void ChunkManager::Start() {
     GameCore* core = GameCore::Instance();
     if (core && core->questMarker && gameCanvas) gameCanvas->QuestHightLight();
     if (isDungean) return;
+    // The cash was restored before the level's maxima were known: judge it again.
+    CheckUpgradeMarker();
 
     if (IPlayerStack* stack = stacker.Get()) stack->UpdateUI();
     if (IAutoMinerStation* station = aMUpgrader.Get()) station->CheckValue();
@@ -162,6 +164,15 @@ void ChunkManager::Start() {
     DigObjectCount = n;
 
     if (IRocketPad* rocket = pad.Get()) rocket->LoadPanets();
+}
+
+void ChunkManager::Update() {
+    if (!joystickHeldByCoinPanel_) return;
+    const bool panelOpen =
+        gameCanvas && gameCanvas->CoinPanel && gameCanvas->CoinPanel->activeInHierarchy();
+    if (panelOpen) return;
+    joystickHeldByCoinPanel_ = false;
+    if (player && player->joystick) player->joystick->gameObject()->SetActive(true);
 }
 
 void ChunkManager::OnDestroy() {
@@ -318,8 +329,14 @@ void ChunkManager::SpawnOre(int i, Vec3 point, bool isDug) {
     }
     if (p >= kStarThresholds[2] && !StarShown(2)) {
         EarnStar(2);
-        if (player && player->joystick) player->joystick->gameObject()->SetActive(false);
-        if (gameCanvas) SetShown(gameCanvas->CoinPanel, true);
+        // The joystick hides only behind a coin panel; a planet without one plays on.
+        if (gameCanvas && gameCanvas->CoinPanel) {
+            if (player && player->joystick) {
+                player->joystick->gameObject()->SetActive(false);
+                joystickHeldByCoinPanel_ = true;
+            }
+            SetShown(gameCanvas->CoinPanel, true);
+        }
         SetShown(Crown, true);
         if (core) {
             if (IQuestManager* quests = core->questManager.Get())

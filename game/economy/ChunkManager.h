@@ -102,6 +102,7 @@ class ChunkManager : public Behaviour {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
@@ -111,6 +112,8 @@ class ChunkManager : public Behaviour {
     int Cash() const { return _Cash; }
     int Coins() const { return _Coins; }
     void UpdateCash(int i);
+    /// Shows the upgrade marker exactly while some upgrade is affordable.
+    void CheckUpgradeMarker();
     void UpdateCoins(int i);
     void SaveEco();
     void SaveData();
@@ -166,7 +169,6 @@ class ChunkManager : public Behaviour {
     void ClampStoredLevels();
     void SpawnTerrain();
     void SpawnOres();
-    void CheckUpgradeMarker();
     void EarnStar(int k);
     /// Saves the planet at a star and stores the stars it earned.
     void SaveWithStars(int stars);
@@ -179,6 +181,8 @@ class ChunkManager : public Behaviour {
     int _Coins = 0;
     int Bombs = 0;
     std::array<bool, 3> starsEarned_{};
+    /// The coin panel holds the joystick hidden; it comes back once the panel closes.
+    bool joystickHeldByCoinPanel_ = false;
     bool warnedNoOre_ = false;
 };
 

@@ -95,8 +95,9 @@ void ChunkManager::CheckCosts() {
     }
 }
 
-// Every upgrade ends the same way: its sounds, the burst on the player and
-// the popup's rows priced again.
+// Every upgrade ends the same way: its sounds, the burst on the player, the
+// popup's rows priced again and the marker judged again (a video upgrade
+// spends no cash, yet the next level may cost more than the player has).
 static void CelebrateUpgrade(ChunkManager& level) {
     if (level.audioManager) {
         level.audioManager->ButtonClickSound();
@@ -104,6 +105,7 @@ static void CelebrateUpgrade(ChunkManager& level) {
     }
     if (level.PlayerUpgardeEffect) level.PlayerUpgardeEffect->Play();
     level.CheckCosts();
+    level.CheckUpgradeMarker();
     // A purchase is saved at once: a kill must not take it back.
     if (ISaveDataManager* saver = level.saveDataManager.Get()) saver->SaveQuietly();
 }

@@ -31,6 +31,8 @@ void UpgradePoint::OnEnable() {
 
 void UpgradePoint::OnTriggerEnter(Collider* other) {
     if (!IsPlayer(other)) return;
+    playerInside_ = true;
+    popupOpen_ = true;
     ChunkManager* level = ChunkManager::Instance;
     if (level) level->CheckCosts();
     if (UIPopUp) UIPopUp->SetActive(true);
@@ -38,12 +40,24 @@ void UpgradePoint::OnTriggerEnter(Collider* other) {
 }
 
 void UpgradePoint::OnTriggerExit(Collider* other) {
-    if (IsPlayer(other)) Close();
+    if (!IsPlayer(other) || !playerInside_) return;
+    playerInside_ = false;
+    if (popupOpen_) {
+        Close();
+    } else if (ChunkManager* level = ChunkManager::Instance) {
+        // The popup was closed by its button; the panel's buttons waited for the walk out.
+        level->SetGPButton(true);
+    }
 }
 
+// One close per visit, whether the close button or the walk out comes first.
+// The game panel's buttons stay hidden while the player stands in the station.
 void UpgradePoint::Close() {
+    if (!popupOpen_) return;
+    popupOpen_ = false;
     if (UIPopUp) UIPopUp->SetActive(false);
-    if (ChunkManager* level = ChunkManager::Instance) level->SetGPButton(true);
+    if (ChunkManager* level = ChunkManager::Instance; level && !playerInside_)
+        level->SetGPButton(true);
     if (GameCore* core = GameCore::Instance()) core->ShowInterstitials("upgradeClosed");
 }
 

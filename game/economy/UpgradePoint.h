@@ -40,6 +40,7 @@ class UpgradePoint : public Behaviour, public IUpgradeAdClear {
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
 
+    /// Hides the popup and asks for the "upgradeClosed" interstitial, once per visit.
     void Close();
     // Buy buttons.
     void UpgradeSucker();
@@ -54,6 +55,8 @@ class UpgradePoint : public Behaviour, public IUpgradeAdClear {
 
   private:
     int adUpgrade = 0;
+    bool playerInside_ = false;
+    bool popupOpen_ = false;
 };
 
 }  // namespace siphon

@@ -238,5 +238,20 @@ TEST_F(RenderGl, DeveloperOverlayOpensWithF1AndWalksTheHierarchy) {
     Input::Reset();
 }
 
+TEST_F(RenderGl, NoMoreThanTwoFramesWaitInTheDriver) {
+    // The offscreen driver's swap never blocks: only the renderer's own fences hold it back.
+    auto* gl = dynamic_cast<GlRenderWorld*>(render_);
+    ASSERT_NE(gl, nullptr);
+    AddCamera();
+    GameObject::Create("Cube")->AddComponent<MeshRenderer>(
+        MakeCube(1.0f), std::make_shared<Material>("Red", Vec4(0.8f, 0.2f, 0.2f, 1)));
+    std::size_t most = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        app_->StepFrames(1);
+        most = std::max(most, gl->framesInFlight());
+    }
+    EXPECT_EQ(most, 2u);
+}
+
 }  // namespace
 }  // namespace siphon

@@ -27,8 +27,11 @@ class BotGame : public GameTest {
         bot_ = app().AddService(std::make_unique<AutoPlayer>(app(), BotOptions{}));
         app().AddService(std::make_unique<EventSystem>());
         app().AddService(std::make_unique<TweenRunner>());
+        PrepareData();
         StartOnPlanet();
     }
+    /// Runs before the game starts: a test may store progress here.
+    virtual void PrepareData() {}
     void TearDown() override {
         GameTest::TearDown();
         Input::Reset();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/TunedAssets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "game/core/AnalyticsLog.h"
 #include "game/core/DayClock.h"
+#include "engine/ui/Text.h"
 #include "game/core/HouseAdPanel.h"
+#include "game/core/HouseAdsBackend.h"
 #include "game/core/PublisherSettings.h"
 #include "game/core/RewardGrants.h"
 #include "tests/game/game_test_helpers.h"
@@ -140,29 +143,56 @@ TEST_F(HouseAdsTest, AVideoClosedEarlyCountsAsNotWatched) {
 }
 
 TEST_F(HouseAdsTest, AnInterstitialClosesByItselfWhileTheGameIsPaused) {
-    app().StepFrames(Frames(30.0f));
+    app().StepFrames(Frames(181.0f));
     Core().ShowInterstitials("baseExit");
     ASSERT_TRUE(panel->busy());
     EXPECT_FALSE(panel->closeButton->activeSelf());
+    EXPECT_EQ(panel->body->text.find("baseExit"), std::string::npos)
+        << "the placeholder names no location: " << panel->body->text;
     EXPECT_EQ(Time::timeScale, 0.0f);
     app().StepFrames(Frames(3.1f));
     EXPECT_FALSE(panel->busy());
     EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
-TEST_F(HouseAdsTest, InterstitialsAreCappedToOneAMinute) {
-    // Every gem picked up asks for one; the house kit, like an ad network, caps them.
-    app().StepFrames(Frames(30.0f));
-    Core().ShowInterstitials("gemCollected");
-    ASSERT_TRUE(panel->busy());
-    app().StepFrames(Frames(3.1f));
-    ASSERT_FALSE(panel->busy());
-    Core().ShowInterstitials("gemCollected");
-    EXPECT_FALSE(panel->busy());
-    EXPECT_EQ(Time::timeScale, 1.0f);
-    app().StepFrames(Frames(60.0f));
-    Core().ShowInterstitials("gemCollected");
-    EXPECT_TRUE(panel->busy());
+// The house kit's cap at its edges, with the shipped settings: none in the
+// first three minutes of a run, none within two minutes of the last one's
+// close. The numbers are the design's, not read back from the settings.
+TEST(HouseAdsCapTest, WarmUpAndGapHoldToTheirEdges) {
+    constexpr float kWarmup = 180.0f, kGap = 120.0f, kEdge = 0.1f;
+    const PublisherSettings& shipped = TunedPublisherSettings();
+    EXPECT_FLOAT_EQ(shipped.houseInterstitialWarmupSeconds, kWarmup);
+    EXPECT_FLOAT_EQ(shipped.houseInterstitialGapSeconds, kGap);
+    const struct {
+        const char* what;
+        bool afterOne;  ///< measured from the close of a first interstitial
+        float at;       ///< s from the run's start or from that close
+        bool shown;
+    } cases[] = {
+        {"just inside the warm-up", false, kWarmup - kEdge, false},
+        {"just after the warm-up", false, kWarmup + kEdge, true},
+        {"just inside the gap", true, kGap - kEdge, false},
+        {"just after the gap", true, kGap + kEdge, true},
+    };
+    for (const auto& c : cases) {
+        Application app(true);
+        HouseAdsBackend kit;
+        kit.Setup(*GameObject::Create("Kit"), shipped);
+        auto stepTo = [&](float t) {
+            while (Time::unscaledTime < t) app.Step(Application::kHeadlessFrameTime);
+        };
+        float from = 0.0f;
+        if (c.afterOne) {
+            stepTo(kWarmup + kEdge);
+            bool closed = false;
+            ASSERT_TRUE(kit.ShowInterstitial("first", [&] { closed = true; })) << c.what;
+            while (!closed) app.Step(Application::kHeadlessFrameTime);
+            from = Time::unscaledTime;
+        }
+        stepTo(from + c.at);
+        EXPECT_EQ(kit.InterstitialReady(), c.shown) << c.what;
+        EXPECT_EQ(kit.ShowInterstitial("gemCollected", [] {}), c.shown) << c.what;
+    }
 }
 
 TEST_F(HouseAdsTest, TheBannerReportsItsHeight) {

@@ -10,9 +10,11 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ore/Stacker.h"
+#include "game/player/PlayerCtrl.h"
 #include "game/terrain/DigChunk.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -117,14 +119,31 @@ TEST_F(LevelTest, RestoredLevelShowsStarsWithoutRewards) {
     EXPECT_EQ(Level().Cash(), cash);
 }
 
-TEST_F(LevelTest, ThirdStarHidesTheJoystickAndOpensTheCoinPanel) {
+TEST_F(LevelTest, ThirdStarHidesTheJoystickOnlyWhileTheCoinPanelIsOpen) {
+    ASSERT_TRUE(Level().player && Level().player->joystick);
+    GameObject* stick = Level().player->joystick->gameObject();
     GameObject* panel = GameObject::Create("CoinPanel");
     panel->SetActive(false);
     Canvas().CoinPanel = panel;
     Level().CollectedOres = 97;
     Level().SpawnOre(2, Vec3(0.0f), false);
     EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(stick->activeSelf());
     EXPECT_EQ(Level().CollectBreakOres, 1);
+    app().StepFrames(3);
+    EXPECT_FALSE(stick->activeSelf()) << "the panel is still open";
+    panel->SetActive(false);
+    app().StepFrames(1);
+    EXPECT_TRUE(stick->activeSelf()) << "closing the panel gives the joystick back";
+}
+
+TEST_F(LevelTest, WithoutACoinPanelTheThirdStarLeavesTheJoystick) {
+    ASSERT_TRUE(Level().player && Level().player->joystick);
+    Canvas().CoinPanel = nullptr;
+    Level().CollectedOres = 97;
+    Level().SpawnOre(2, Vec3(0.0f), false);
+    EXPECT_TRUE(Level().StarShown(2));
+    EXPECT_TRUE(Level().player->joystick->gameObject()->activeSelf());
 }
 
 TEST_F(LevelTest, LevelWithoutOreShowsNoProgress) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/UpgradePoint.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -200,6 +201,62 @@ TEST_F(UpgradeTest, StandingInTheVolumeOpensThePopup) {
     Station().OnTriggerExit(player);
     EXPECT_FALSE(Station().UIPopUp->activeSelf());
     EXPECT_TRUE(Level().gameCanvas->GamePanelButtons->GetBool("Active"));
+}
+
+TEST_F(UpgradeTest, OneVisitClosesOnceWhicheverCloseComesFirst) {
+    Ads().interstitialReady = true;
+    app().StepFrames(test::Frames(31.0f));  // interstitials are allowed by now
+    Button* close = nullptr;
+    for (Button* b : Station().UIPopUp->GetComponentsInChildren<Button>(true))
+        if (b->gameObject()->name == "Close") close = b;
+    ASSERT_NE(close, nullptr);
+    auto buttonsShown = [&] { return Level().gameCanvas->GamePanelButtons->GetBool("Active"); };
+    Collider* player = PlayerCollider();
+
+    // The close button first, then the walk out.
+    Station().OnTriggerEnter(player);
+    ASSERT_TRUE(close->Click());
+    EXPECT_FALSE(Station().UIPopUp->activeSelf());
+    EXPECT_EQ(Ads().interstitialsShown.size(), 1u);
+    ASSERT_TRUE(Ads().FinishInterstitial());
+    EXPECT_FALSE(buttonsShown()) << "the player still stands in the station";
+    Station().OnTriggerExit(player);
+    EXPECT_EQ(Ads().interstitialsShown.size(), 1u) << "walking out closed it a second time";
+    EXPECT_TRUE(buttonsShown());
+
+    // A plain walk out on the next visit closes once as well.
+    Station().OnTriggerEnter(player);
+    EXPECT_TRUE(Station().UIPopUp->activeSelf());
+    Station().OnTriggerExit(player);
+    EXPECT_FALSE(Station().UIPopUp->activeSelf());
+    EXPECT_EQ(Ads().interstitialsShown,
+              (std::vector<std::string>{"upgradeClosed", "upgradeClosed"}));
+    EXPECT_TRUE(buttonsShown());
+}
+
+TEST_F(UpgradeTest, AVideoUpgradeJudgesTheMarkerAgain) {
+    Ads().rewardedReady = true;
+    GameObject* marker = Level().UpgradeHighLight.Get();
+    ASSERT_NE(marker, nullptr);
+    SetCash(Level().SpeedCost());  // the speed row is affordable ...
+    marker->SetActive(false);      // ... but the marker was left hidden
+    Station().UpgradeAd(1);
+    ASSERT_TRUE(Ads().FinishRewarded(true));
+    EXPECT_TRUE(marker->activeSelf());
+}
+
+// Stored cash that buys an upgrade shows the marker as the planet starts.
+class StoredCashTest : public GameTest {};
+
+TEST_F(StoredCashTest, TheMarkerShowsOnThePlanetsFirstFrame) {
+    prefs::kCash.Set(100000);
+    StartGame();
+    while (!ChunkManager::Instance) app().StepFrames(1);
+    app().StepFrames(1);
+    GameObject* marker = Level().UpgradeHighLight.Get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(Level().Cash(), 100000);
+    EXPECT_TRUE(marker->activeSelf());
 }
 
 }  // namespace

@@ -8,12 +8,17 @@
 #include "content/scenes/TunedAssets.h"
 #include "content/stations/PlanetStations.h"
 #include "content/stations/UpgradeStation.h"
+#include "content/stations/WorkerStation.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
+#include "game/automation/Worker.h"
 #include "game/economy/ChunkManager.h"
+#include "game/ore/DropPoint.h"
+#include "game/persistence/OreManager.h"
+#include "game/persistence/SaveDataManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -62,10 +67,18 @@ void BuildPlanetScene(int planet) {
     level->NoADs = ui.noAds;
     auto world = AddPlanetWorld(planet, *level);
     PlayerRig rig = AddPlayer(*SceneManager::GetActiveScene(), *level, ui.canvas, world.get());
-    AddPlanetStations(*level, world.get(), rig, ui.canvas);
+    PlanetStations stations = AddPlanetStations(*level, world.get(), rig, ui.canvas);
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
     BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
-    AddLevelSave(*level);
+    const PlanetSpot* hire = world ? world->FindSpot("Station", "WorkerStation") : nullptr;
+    const Vec3 unloadAt = stations.dropPoint ? stations.dropPoint->transform().position() : Vec3(0.0f);
+    WorkerStationParts workers = BuildWorkerStation(
+        *level, ui.canvas, world.get(), hire ? hire->position : Vec3(-3.0f, 0.0f, 0.0f), unloadAt);
+    SaveDataManager* save = AddLevelSave(*level);
+    if (OreManager* ores = save ? save->oreManager.Get() : nullptr) {
+        ores->worker1Stacker = workers.workers[0]->stacker.Get();
+        ores->worker2Stacker = workers.workers[1]->stacker.Get();
+    }
 }
 
 }  // namespace siphon

@@ -29,6 +29,14 @@ bool Worker::CalculateNewPath() {
     return path.status == NavMeshPathStatus::Complete;
 }
 
+Transform* Worker::StackAnchor() {
+    return stacker ? &stacker->transform() : nullptr;
+}
+
+void Worker::RemoveObj(int count) {
+    if (stacker) stacker->RemoveObj(count);
+}
+
 void Worker::SetDestination(const GameObject* to) {
     if (agent && to) agent->SetDestination(to->transform().position());
 }

@@ -9,13 +9,15 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshPath.h"
 #include "game/automation/WorkerStacker.h"
+#include "game/ore/DropPoint.h"
 
 namespace siphon {
 
 class Animator;
 class GameObject;
 
-class Worker : public Behaviour {
+// The selling station finds the stack through the worker's body collider.
+class Worker : public Behaviour, public IWorkerStack {
   public:
     enum class State { LookingForTarget = 0, Unloading = 1, Collecting = 2, Stationary = 3 };
     /// Which end of the list of free pieces the search starts from, so that two
@@ -45,6 +47,9 @@ class Worker : public Behaviour {
     void SetStationary();
     NavMeshAgent* navAgent() const { return agent.Get(); }
 
+    Transform* StackAnchor() override;
+    void RemoveObj(int count) override;
+
     void Start() override;
     void Update() override;
 
@@ -54,7 +59,6 @@ class Worker : public Behaviour {
     void LookForTarget();
     void GoUnload();
     void SetDestination(const GameObject* to);
-    Transform* StackAnchor() const;
 
     Ref<NavMeshAgent> agent;
     NavMeshPath path;

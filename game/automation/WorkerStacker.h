@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/ore/DropPoint.h"
 #include "game/persistence/SavedParts.h"
 
 namespace siphon {
 
 class Ore;
 
-class WorkerStacker : public Behaviour, public IWorkerStack, public ISavedStack {
+class WorkerStacker : public Behaviour, public ISavedStack {
   public:
     int MaxCount = 100;  ///< capacity; the worker station sets it from the worker's level
 
@@ -23,12 +22,11 @@ class WorkerStacker : public Behaviour, public IWorkerStack, public ISavedStack 
     static Vec3 RestoreSlot(int k);
 
     void AddToStack(Ore* piece);
-    void RemoveObj(int count) override;
+    void RemoveObj(int count);
     bool isFull() const { return i >= MaxCount; }
     bool isEmpty() const { return i == 0; }
     int count() const { return i; }
 
-    Transform* StackAnchor() override { return &transform(); }
     std::vector<int> Save() override;
     void SpawnInStack(int cost) override;
     int StackCapacity() override { return MaxCount; }

@@ -25,8 +25,13 @@ void Worker::Update() {
 
 bool Worker::CalculateNewPath() {
     if (!agent || !target) return false;
-    if (!agent->CalculatePath(target->transform().position(), path)) return false;
-    return path.status == NavMeshPathStatus::Complete;
+    const Vec3 at = target->transform().position();
+    if (!agent->CalculatePath(at, path)) return false;
+    // The mesh keeps its distance from drops and walls, and a piece may lie on
+    // the floor under soil: one further off the mesh than the stack reaches
+    // would be walked to for ever.
+    if (path.status != NavMeshPathStatus::Complete || path.corners.empty()) return false;
+    return glm::distance(path.corners.back(), at) <= kReach;
 }
 
 Transform* Worker::StackAnchor() {
@@ -96,6 +101,13 @@ void Worker::StateStep(float dt) {
                 state = State::LookingForTarget;  // a stack took it
                 target = nullptr;
                 break;
+            }
+            // Pieces roll on the dome: walk after one that has moved off.
+            if (agent) {
+                const Vec3 at = piece->transform().position();
+                const Vec3 goal = agent->destination();
+                if (glm::length(Vec2(at.x - goal.x, at.z - goal.z)) > kRetarget)
+                    agent->SetDestination(at);
             }
             ResetDelay -= dt;
             if (ResetDelay < 0.0f) {

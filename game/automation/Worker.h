@@ -28,6 +28,8 @@ class Worker : public Behaviour, public IWorkerStack {
     static constexpr float kSettleDelay = 1.0f;   ///< s a stationary worker waits
     static constexpr float kNearEnough = 0.5f;    ///< m from its destination a worker has arrived
     static constexpr float kBodyFollow = 10.0f;   ///< per s, share of the way the body catches up
+    static constexpr float kReach = 0.75f;        ///< m from a path's end where the stack still takes a piece
+    static constexpr float kRetarget = 0.5f;      ///< m a target may roll before the worker walks after it
 
     State state = State::LookingForTarget;
     Type type = Type::First;

@@ -42,6 +42,8 @@ const char* GoalName(AutoPlayer::Goal g) {
             return "cash";
         case AutoPlayer::Goal::Upgrade:
             return "upgrade";
+        case AutoPlayer::Goal::Hire:
+            return "hire";
     }
     return "?";
 }
@@ -104,6 +106,9 @@ void AutoPlayer::Think(const BotView& view) {
         case Goal::Upgrade:
             Upgrade(view);
             break;
+        case Goal::Hire:
+            Hire(view);
+            break;
     }
     if (!steering_) stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
 }
@@ -112,7 +117,11 @@ void AutoPlayer::Dig(const BotView& view) {
     const bool full = view.capacity > 0 && view.stacked >= view.capacity;
     const bool stalled = view.stacked > 0 && now_ - stackGrewAt_ > kStallSell;
     if ((full || stalled) && eyes_.SellPoint()) return SetGoal(Goal::Sell);
-    if (view.upgradeAffordable && eyes_.Upgrades() && !full) return SetGoal(Goal::Upgrade);
+    if (view.hireAffordable && eyes_.WorkerSpot() && !full) return SetGoal(Goal::Hire);
+    // Past the first star the bot saves up for a worker rather than the next upgrade.
+    const bool saving = view.hireOpen && view.stars >= 1 && eyes_.WorkerSpot();
+    if (view.upgradeAffordable && eyes_.Upgrades() && !full && !saving)
+        return SetGoal(Goal::Upgrade);
 
     // Gems are worth a detour only while there is a stack to take them.
     if (view.capacity > 0 && !full) {
@@ -149,7 +158,7 @@ void AutoPlayer::Collect(const BotView& view) {
     const auto pickup = eyes_.CashPickup();
     if (!pickup) return SetGoal(Goal::Dig);
     if (WalkTo(view, *pickup, kStationReach) && now_ - cashChangedAt_ > kCashSettle)
-        SetGoal(view.upgradeAffordable && eyes_.Upgrades() ? Goal::Upgrade : Goal::Dig);
+        SetGoal(Goal::Dig);  // digging decides between hiring, upgrading and more digging
 }
 
 void AutoPlayer::Upgrade(const BotView& view) {
@@ -166,6 +175,23 @@ void AutoPlayer::Upgrade(const BotView& view) {
     thumb_.Tap(button);
     nextTapAt_ = now_ + kTapGap;
     ++stats_.upgradeTaps;
+}
+
+// Workers mine and sell on their own: the bot hires each as soon as it can.
+void AutoPlayer::Hire(const BotView& view) {
+    const auto station = eyes_.WorkerSpot();
+    if (!station || (!view.hireAffordable && !thumb_.busyTapping())) return SetGoal(Goal::Dig);
+    if (!view.hirePopup) {
+        WalkTo(view, *station, kStationReach);
+        return;
+    }
+    thumb_.Release();
+    if (now_ < nextTapAt_ || thumb_.busyTapping()) return;
+    Vec2 button;
+    if (!eyes_.HireButton(button)) return SetGoal(Goal::Dig);
+    thumb_.Tap(button);
+    nextTapAt_ = now_ + kTapGap;
+    ++stats_.hires;
 }
 
 bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {

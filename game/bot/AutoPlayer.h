@@ -39,12 +39,13 @@ struct BotStats {
     int capacity = 0;
     int sellTrips = 0;
     int upgradeTaps = 0;
+    int hires = 0;  ///< taps on a worker's hire button
     int unstucks = 0;
 };
 
 class AutoPlayer : public EngineService {
   public:
-    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade };
+    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade, Hire };
 
     AutoPlayer(Application& app, BotOptions options);
     const char* ServiceName() const override { return "AutoPlayer"; }
@@ -61,6 +62,7 @@ class AutoPlayer : public EngineService {
     void Sell(const BotView& view);
     void Collect(const BotView& view);
     void Upgrade(const BotView& view);
+    void Hire(const BotView& view);
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);

@@ -1,5 +1,9 @@
 #include "game/bot/BotEyes.h"
 
+#include "game/automation/UpgradeRow.h"
+#include "game/automation/WorkerController.h"
+#include "game/core/GameCore.h"
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -85,6 +89,18 @@ BotView BotEyes::Look() const {
     v.upgradeAffordable = level->UpgradeHighLight && level->UpgradeHighLight->activeSelf();
     if (UpgradePoint* up = level->upgradePoint.Get())
         v.upgradePopup = up->UIPopUp && up->UIPopUp->activeInHierarchy();
+    if (WorkerController* workers = Workers()) {
+        v.hirePopup = workers->UIPopUp && workers->UIPopUp->activeInHierarchy();
+        const GameCore* core = GameCore::Instance();
+        const int planet = core ? core->CurLevel : 1;
+        // What the station's rows will say once it is opened.
+        const bool first = workers->W1Level == 1 && PlanetCap(level->levelLimits.W1Limits, planet) >= 1;
+        const bool second =
+            workers->W2Level == 1 && PlanetCap(level->levelLimits.W2Limits, planet) >= 1;
+        v.hireOpen = first || second;
+        v.hireAffordable = (first && v.cash >= workers->W1Price()) ||
+                           (second && v.cash >= workers->W2Price());
+    }
     return v;
 }
 
@@ -142,6 +158,30 @@ std::optional<Vec3> BotEyes::UpgradeSpot() const {
 UpgradePoint* BotEyes::Upgrades() const {
     ChunkManager* level = ChunkManager::Instance;
     return level ? level->upgradePoint.Get() : nullptr;
+}
+
+WorkerController* BotEyes::Workers() const {
+    ChunkManager* level = ChunkManager::Instance;
+    return level ? dynamic_cast<WorkerController*>(level->workerController.component()) : nullptr;
+}
+
+std::optional<Vec3> BotEyes::WorkerSpot() const {
+    return TriggerCentre(Workers());
+}
+
+bool BotEyes::HireButton(Vec2& screenPos) const {
+    const WorkerController* workers = Workers();
+    if (!workers) return false;
+    for (const auto& [level, button] : {std::pair{workers->W1Level, &workers->W1Up},
+                                        std::pair{workers->W2Level, &workers->W2Up}}) {
+        const Button* b = button->Get();
+        if (level != 1 || !b || !b->IsInteractable()) continue;
+        const auto* rect = b->GetComponent<RectTransform>();
+        if (!rect) continue;
+        screenPos = rect->ScreenRect().center();
+        return true;
+    }
+    return false;
 }
 
 bool BotEyes::CheapestBuyButton(Vec2& screenPos) const {

@@ -16,6 +16,7 @@ class ChunkManager;
 class FloatingJoystick;
 class GameObject;
 class UpgradePoint;
+class WorkerController;
 
 /// A counter as numFormator writes it ("950", "1.1K", "2M"); nullopt for anything else.
 std::optional<long long> ParseCounter(const std::string& text);
@@ -32,6 +33,9 @@ struct BotView {
     int capacity = 0;                ///< what the stack holds; 0 while the level has no stack
     bool upgradeAffordable = false;  ///< the upgrade marker is up
     bool upgradePopup = false;       ///< the upgrade station's popup is open
+    bool hireOpen = false;           ///< a worker not hired yet may be hired on this planet
+    bool hireAffordable = false;     ///< and its price is in the wallet
+    bool hirePopup = false;          ///< the worker station's popup is open
 };
 
 class BotEyes {
@@ -49,6 +53,10 @@ class BotEyes {
     std::optional<Vec3> CashPickup() const;
     std::optional<Vec3> UpgradeSpot() const;
     UpgradePoint* Upgrades() const;
+    std::optional<Vec3> WorkerSpot() const;
+    WorkerController* Workers() const;
+    /// The buy button of a worker not hired yet that can be pressed now.
+    bool HireButton(Vec2& screenPos) const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;
 };

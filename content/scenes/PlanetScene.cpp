@@ -6,6 +6,7 @@
 #include "content/scenes/GameCanvasLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
+#include "content/stations/AutoMinerStation.h"
 #include "content/stations/PlanetStations.h"
 #include "content/stations/UpgradeStation.h"
 #include "content/stations/WorkerStation.h"
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
+#include "game/automation/AutoMiner.h"
 #include "game/automation/Worker.h"
 #include "game/economy/ChunkManager.h"
 #include "game/ore/DropPoint.h"
@@ -74,10 +76,14 @@ void BuildPlanetScene(int planet) {
     const Vec3 unloadAt = stations.dropPoint ? stations.dropPoint->transform().position() : Vec3(0.0f);
     WorkerStationParts workers = BuildWorkerStation(
         *level, ui.canvas, world.get(), hire ? hire->position : Vec3(-3.0f, 0.0f, 0.0f), unloadAt);
+    const PlanetSpot* minerSpot = world ? world->FindSpot("Station", "AutoMinerPad") : nullptr;
+    AutoMinerParts miner = BuildAutoMiner(*level, ui.canvas, stations.stacker,
+                                          minerSpot ? minerSpot->position : Vec3(0.0f, 0.0f, 4.0f));
     SaveDataManager* save = AddLevelSave(*level);
     if (OreManager* ores = save ? save->oreManager.Get() : nullptr) {
         ores->worker1Stacker = workers.workers[0]->stacker.Get();
         ores->worker2Stacker = workers.workers[1]->stacker.Get();
+        ores->autoMiner = miner.miner;
     }
 }
 

@@ -24,6 +24,9 @@ constexpr float kStationReach = 0.8f;    // m from a station's centre that count
 constexpr float kCashSettle = 1.5f;      // s without a change in cash before the pickup is done
 constexpr float kGoalTimeout = 30.0f;    // s a station errand may take before digging resumes
 constexpr float kTapGap = 0.3f;          // s between taps on the upgrade popup
+constexpr float kPadReach = 0.5f;        // m from a pad's centre where the bot stands still
+constexpr int kPileWorthATrip = 10;      // pieces on the auto-miner's pile worth walking for
+constexpr float kPadAvoid = 2.2f;        // m around the pad's centre the bot keeps off
 constexpr float kStuckWindow = 1.5f;     // s over which standing still counts as stuck
 constexpr float kStuckDistance = 0.25f;  // m moved in that window that still counts as stuck
 constexpr float kSidestep = 0.8f;        // s of sidestepping out of a stuck spot
@@ -44,6 +47,10 @@ const char* GoalName(AutoPlayer::Goal g) {
             return "upgrade";
         case AutoPlayer::Goal::Hire:
             return "hire";
+        case AutoPlayer::Goal::Unlock:
+            return "unlock";
+        case AutoPlayer::Goal::EmptyPile:
+            return "pile";
     }
     return "?";
 }
@@ -109,6 +116,12 @@ void AutoPlayer::Think(const BotView& view) {
         case Goal::Hire:
             Hire(view);
             break;
+        case Goal::Unlock:
+            Unlock(view);
+            break;
+        case Goal::EmptyPile:
+            EmptyPile(view);
+            break;
     }
     if (!steering_) stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
 }
@@ -118,8 +131,13 @@ void AutoPlayer::Dig(const BotView& view) {
     const bool stalled = view.stacked > 0 && now_ - stackGrewAt_ > kStallSell;
     if ((full || stalled) && eyes_.SellPoint()) return SetGoal(Goal::Sell);
     if (view.hireAffordable && eyes_.WorkerSpot() && !full) return SetGoal(Goal::Hire);
-    // Past the first star the bot saves up for a worker rather than the next upgrade.
-    const bool saving = view.hireOpen && view.stars >= 1 && eyes_.WorkerSpot();
+    if (view.unlockAffordable && view.stars >= 1 && !full) return SetGoal(Goal::Unlock);
+    if (view.pilePieces >= kPileWorthATrip && !full && eyes_.MinerPile())
+        return SetGoal(Goal::EmptyPile);
+    // Past the first star the bot saves up for a worker or the auto-miner rather
+    // than the next upgrade.
+    const bool saving = view.stars >= 1 && ((view.hireOpen && eyes_.WorkerSpot()) ||
+                                            (view.unlockOpen && eyes_.MinerPad()));
     if (view.upgradeAffordable && eyes_.Upgrades() && !full && !saving)
         return SetGoal(Goal::Upgrade);
 
@@ -194,6 +212,20 @@ void AutoPlayer::Hire(const BotView& view) {
     ++stats_.hires;
 }
 
+// Standing on the pad pays it a unit a step until the machine stands.
+void AutoPlayer::Unlock(const BotView& view) {
+    const auto pad = eyes_.MinerPad();
+    if (!pad) return SetGoal(Goal::Dig);
+    WalkTo(view, *pad, kPadReach);
+}
+
+void AutoPlayer::EmptyPile(const BotView& view) {
+    const auto pile = eyes_.MinerPile();
+    const bool full = view.capacity > 0 && view.stacked >= view.capacity;
+    if (!pile || view.pilePieces == 0 || full) return SetGoal(full ? Goal::Sell : Goal::Dig);
+    WalkTo(view, *pile, kPadReach);
+}
+
 bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {
     const Vec3 to = Flat(target - view.player);
     const float distance = glm::length(to);
@@ -203,8 +235,23 @@ bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {
     }
     if (Unstick(view)) return false;
     if (distance < 1e-3f) return true;
-    SteerWorld(view, to / distance);
+    SteerWorld(view, AroundThePad(view, target, to / distance));
     return false;
+}
+
+// The auto-miner's pad takes cash from whoever stands on it: walking
+// elsewhere, the bot skirts it as a player would.
+Vec3 AutoPlayer::AroundThePad(const BotView& view, Vec3 target, Vec3 dir) const {
+    if (goal_ == Goal::Unlock) return dir;
+    const auto pad = eyes_.MinerPad();
+    if (!pad) return dir;
+    const Vec3 toPad = Flat(*pad - view.player);
+    const float d = glm::length(toPad);
+    if (d < 1e-3f || d > kPadAvoid || glm::dot(dir, toPad) <= 0.0f) return dir;
+    if (glm::length(Flat(target - *pad)) < kPadAvoid) return dir;  // the target lies by the pad
+    Vec3 side = glm::normalize(glm::cross(kUp, toPad));
+    if (glm::dot(side, dir) < 0.0f) side = -side;
+    return glm::normalize(side + dir * (d / kPadAvoid));
 }
 
 void AutoPlayer::SteerWorld(const BotView& view, Vec3 worldDir) {

@@ -45,7 +45,7 @@ struct BotStats {
 
 class AutoPlayer : public EngineService {
   public:
-    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade, Hire };
+    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade, Hire, Unlock, EmptyPile };
 
     AutoPlayer(Application& app, BotOptions options);
     const char* ServiceName() const override { return "AutoPlayer"; }
@@ -63,10 +63,13 @@ class AutoPlayer : public EngineService {
     void Collect(const BotView& view);
     void Upgrade(const BotView& view);
     void Hire(const BotView& view);
+    void Unlock(const BotView& view);
+    void EmptyPile(const BotView& view);
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);
     void SteerWorld(const BotView& view, Vec3 worldDir);
+    Vec3 AroundThePad(const BotView& view, Vec3 target, Vec3 dir) const;
     /// Notices standing still while steering and sidesteps for a moment.
     bool Unstick(const BotView& view);
     void Report(const BotView& view);

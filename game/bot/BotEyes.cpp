@@ -1,5 +1,8 @@
 #include "game/bot/BotEyes.h"
 
+#include "game/automation/AMUpgrader.h"
+#include "game/automation/AutoMiner.h"
+#include "game/automation/Spawner.h"
 #include "game/automation/UpgradeRow.h"
 #include "game/automation/WorkerController.h"
 #include "game/core/GameCore.h"
@@ -89,6 +92,11 @@ BotView BotEyes::Look() const {
     v.upgradeAffordable = level->UpgradeHighLight && level->UpgradeHighLight->activeSelf();
     if (UpgradePoint* up = level->upgradePoint.Get())
         v.upgradePopup = up->UIPopUp && up->UIPopUp->activeInHierarchy();
+    if (const auto* pad = dynamic_cast<const Spawner*>(level->spawner.component())) {
+        v.unlockOpen = pad->gameObject()->activeInHierarchy() && pad->Cost > 0;
+        v.unlockAffordable = v.unlockOpen && v.cash >= pad->Cost;
+    }
+    if (const AutoMiner* miner = Miner()) v.pilePieces = miner->pileCount();
     if (WorkerController* workers = Workers()) {
         v.hirePopup = workers->UIPopUp && workers->UIPopUp->activeInHierarchy();
         const GameCore* core = GameCore::Instance();
@@ -160,9 +168,25 @@ UpgradePoint* BotEyes::Upgrades() const {
     return level ? level->upgradePoint.Get() : nullptr;
 }
 
+const AutoMiner* BotEyes::Miner() const {
+    ChunkManager* level = ChunkManager::Instance;
+    const auto* station = level ? dynamic_cast<const AMUpgrader*>(level->aMUpgrader.component()) : nullptr;
+    return station ? station->miner.Get() : nullptr;
+}
+
 WorkerController* BotEyes::Workers() const {
     ChunkManager* level = ChunkManager::Instance;
     return level ? dynamic_cast<WorkerController*>(level->workerController.component()) : nullptr;
+}
+
+std::optional<Vec3> BotEyes::MinerPad() const {
+    ChunkManager* level = ChunkManager::Instance;
+    return level ? TriggerCentre(level->spawner.component()) : std::nullopt;
+}
+
+std::optional<Vec3> BotEyes::MinerPile() const {
+    const AutoMiner* miner = Miner();
+    return miner ? TriggerCentre(miner) : std::nullopt;
 }
 
 std::optional<Vec3> BotEyes::WorkerSpot() const {

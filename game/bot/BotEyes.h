@@ -16,6 +16,7 @@ class ChunkManager;
 class FloatingJoystick;
 class GameObject;
 class UpgradePoint;
+class AutoMiner;
 class WorkerController;
 
 /// A counter as numFormator writes it ("950", "1.1K", "2M"); nullopt for anything else.
@@ -36,6 +37,9 @@ struct BotView {
     bool hireOpen = false;           ///< a worker not hired yet may be hired on this planet
     bool hireAffordable = false;     ///< and its price is in the wallet
     bool hirePopup = false;          ///< the worker station's popup is open
+    bool unlockOpen = false;         ///< the auto-miner's pad stands
+    bool unlockAffordable = false;   ///< and what is left to pay is in the wallet
+    int pilePieces = 0;              ///< pieces waiting on the auto-miner's pile
 };
 
 class BotEyes {
@@ -54,7 +58,11 @@ class BotEyes {
     std::optional<Vec3> UpgradeSpot() const;
     UpgradePoint* Upgrades() const;
     std::optional<Vec3> WorkerSpot() const;
+    /// The auto-miner's unlock pad while it stands, and its pile once the machine does.
+    std::optional<Vec3> MinerPad() const;
+    std::optional<Vec3> MinerPile() const;
     WorkerController* Workers() const;
+    const AutoMiner* Miner() const;
     /// The buy button of a worker not hired yet that can be pressed now.
     bool HireButton(Vec2& screenPos) const;
     /// The buy button of the cheapest row that takes a tap now; false when none.

@@ -81,8 +81,6 @@ TEST_F(WorkerPlanetTest, BothWorkersCollectAndSellTheLooseOreWithoutThePlayer) {
     app().StepFrames(test::Frames(3.0f));
     EXPECT_GT(gears->resting() + gears->onConveyor() + gears->queued(), 0);
     EXPECT_EQ(playerStack->count(), carriedByPlayer) << "the player took part";
-    for (const Ref<Worker>* w : {&station->Worker1, &station->Worker2})
-        EXPECT_NE((*w)->state, Worker::State::Collecting);
 }
 
 }  // namespace

@@ -24,31 +24,45 @@ void NavMeshSurface::OnDisable() {
 
 void NavMeshSurface::Update() {
     if (batch_.Ready()) Finish();
+    if (!reading_ || batch_.running()) return;
+    Refresh(kReadBudget);
+    reading_ = !cache_.complete();
+    if (!reading_) StartBatch();
 }
 
 bool NavMeshSurface::BuildNavMesh() {
     WaitForUpdate();
     cache_.Clear();
     dirty_.clear();
-    Refresh();
+    reading_ = false;
+    Refresh(0);
     // Every tile again, even those that look unchanged.
     for (NavTileKey key : cache_.Tiles()) dirty_.insert(key);
     batchRegrid_ = true;
+    batchAsked_ = std::chrono::steady_clock::now();
     if (StartBatch()) WaitForUpdate();
     return report_.ok;
 }
 
 bool NavMeshSurface::UpdateNavMesh() {
-    Refresh();
-    if (!batch_.running()) StartBatch();
+    if (reading_) return report_.ok;  // the frames go on reading
+    if (!batch_.running()) batchAsked_ = std::chrono::steady_clock::now();
+    Refresh(kReadBudget);
+    reading_ = !cache_.complete();
+    if (!reading_ && !batch_.running()) StartBatch();
     return report_.ok;
 }
 
 void NavMeshSurface::WaitForUpdate() {
+    if (reading_ && !batch_.running()) {
+        Refresh(0);
+        reading_ = false;
+        StartBatch();
+    }
     if (batch_.running()) Finish();
 }
 
-void NavMeshSurface::Refresh() {
+void NavMeshSurface::Refresh(int budget) {
     const Scene* scene = gameObject()->scene();
     std::vector<Transform*> roots;
     if (GameObject* root = collectRoot.Get())
@@ -60,7 +74,7 @@ void NavMeshSurface::Refresh() {
     data_.PrepareTiles(settings, 0);
     const NavMeshBuildSettings& s = data_.settings();
     NavTileGrid grid{NavTileWidth(s), NavTileBorderCells(s) * s.cellSize};
-    cache_.Refresh(roots, filter, grid, dirty_);
+    cache_.Refresh(roots, filter, grid, dirty_, budget);
 }
 
 bool NavMeshSurface::StartBatch() {
@@ -80,7 +94,6 @@ bool NavMeshSurface::StartBatch() {
     }
     dirty_.clear();
     batchTilesNeeded_ = needed;
-    batchAsked_ = std::chrono::steady_clock::now();
     return batch_.Start(data_.settings(), std::move(jobs));
 }
 

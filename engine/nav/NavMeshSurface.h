@@ -22,6 +22,10 @@ class GameObject;
 
 class NavMeshSurface : public Behaviour {
   public:
+    /// Colliders read again per frame at most: a level's first read of ten
+    /// thousand soil markers is spread over a few frames.
+    static constexpr int kReadBudget = 800;
+
     NavMeshBuildSettings settings;
     std::uint32_t layerMask = 0xffffffffu;  ///< one bit per layer whose colliders are walked on
     Ref<GameObject> collectRoot;  ///< only colliders at or under this object; none: the whole scene
@@ -40,8 +44,8 @@ class NavMeshSurface : public Behaviour {
     bool UpdateNavMesh();
     /// Waits for a running rebuild and puts its tiles in place now.
     void WaitForUpdate();
-    /// A rebuild is running in the background.
-    bool updatePending() const { return batch_.running(); }
+    /// A rebuild is being read or built in the background.
+    bool updatePending() const { return reading_ || batch_.running(); }
 
     const NavMeshData& navMeshData() const { return data_; }
     /// What the last finished build or rebuild did.
@@ -57,7 +61,7 @@ class NavMeshSurface : public Behaviour {
     void Update() override;
 
   private:
-    void Refresh();
+    void Refresh(int budget);
     /// Starts a background build of the dirty tiles; true when one started.
     bool StartBatch();
     void Finish();
@@ -68,6 +72,7 @@ class NavMeshSurface : public Behaviour {
     NavTileBatch batch_;
     std::unordered_set<NavTileKey> dirty_;
     bool batchRegrid_ = false;
+    bool reading_ = false;  ///< the colliders are still being read, a budget a frame
     int batchTilesNeeded_ = 0;
     std::chrono::steady_clock::time_point batchAsked_;
     double lastReadyMs_ = 0.0;

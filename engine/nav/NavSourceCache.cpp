@@ -43,7 +43,8 @@ void NavSourceCache::Clear() {
 }
 
 void NavSourceCache::Refresh(const std::vector<Transform*>& roots, const Filter& filter,
-                             const NavTileGrid& grid, std::unordered_set<NavTileKey>& dirty) {
+                             const NavTileGrid& grid, std::unordered_set<NavTileKey>& dirty,
+                             int readBudget) {
     if (!(grid == grid_) || filter.layerMask != filter_.layerMask ||
         filter.includeInactive != filter_.includeInactive || filter.scene != filter_.scene) {
         for (const auto& [key, colliders] : tiles_) dirty.insert(key);
@@ -53,11 +54,18 @@ void NavSourceCache::Refresh(const std::vector<Transform*>& roots, const Filter&
     }
     dirty_ = &dirty;
     ++epoch_;
+    budget_ = readBudget > 0 ? readBudget : -1;
+    complete_ = true;
     std::vector<const Transform*> now;
     now.reserve(roots.size());
     for (Transform* root : roots) {
         if (!root) continue;
-        Visit(root);
+        if (budget_ == 0) {
+            complete_ = false;
+            if (auto it = nodes_.find(root); it != nodes_.end()) it->second.epoch = epoch_;
+        } else {
+            Visit(root);
+        }
         now.push_back(root);
     }
     std::sort(now.begin(), now.end());
@@ -96,10 +104,17 @@ void NavSourceCache::Visit(Transform* t) {
         }
         children.reserve(t->children().size());
         for (Transform* child : t->children()) {
-            Visit(child);
+            // Out of reads: the rest keep what they had and are walked next time.
+            if (budget_ == 0) {
+                complete_ = false;
+                if (auto it = nodes_.find(child); it != nodes_.end()) it->second.epoch = epoch_;
+            } else {
+                Visit(child);
+            }
             children.push_back(child);
         }
     }
+    if (budget_ == 0) node.seen = 0;  // not all of it was read: walk it again
     // `node` stays valid: unordered_map keeps its elements where they are.
     std::sort(colliders.begin(), colliders.end());
     for (const Collider* old : node.colliders)
@@ -130,6 +145,7 @@ void NavSourceCache::RefreshEntry(const Collider& c, const Transform* node) {
         e.epoch = epoch_;
         return;
     }
+    if (budget_ > 0) --budget_;
     if (e.piece) {
         MarkDirty(e);
         File(&c, e, false);

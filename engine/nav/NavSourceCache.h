@@ -54,9 +54,12 @@ class NavSourceCache {
     };
 
     /// Brings the cache in line with the colliders under `roots`, adding every
-    /// tile a change reaches to `dirty`. A new grid or filter starts over.
+    /// tile a change reaches to `dirty`. A new grid or filter starts over. At
+    /// most `readBudget` colliders are read again (0: no limit); what is left
+    /// waits for the next call, and complete() says whether anything does.
     void Refresh(const std::vector<Transform*>& roots, const Filter& filter, const NavTileGrid& grid,
-                 std::unordered_set<NavTileKey>& dirty);
+                 std::unordered_set<NavTileKey>& dirty, int readBudget = 0);
+    bool complete() const { return complete_; }
     void Clear();
 
     /// The pieces that reach into a tile (its border included); null when none.
@@ -103,6 +106,8 @@ class NavSourceCache {
     std::vector<const Transform*> roots_;
     std::unordered_set<NavTileKey>* dirty_ = nullptr;
     std::uint64_t epoch_ = 0;
+    int budget_ = 0;        ///< reads left in this refresh; negative: no limit
+    bool complete_ = true;  ///< the last refresh walked everything it had to
     // Scratch buffers reused between colliders.
     std::vector<Vec3> vertices_;
     std::vector<int> indices_;

@@ -88,12 +88,12 @@ void Collider::LeaveWorld() {
 }
 
 void Collider::OnEnable() {
-    NoteChanged();
+    gameObject()->transform().NoteContentChanged();
     if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Register(this);
 }
 
 void Collider::OnDisable() {
-    NoteChanged();
+    gameObject()->transform().NoteContentChanged();
     if (world_ && registered_) world_->Unregister(this);
 }
 

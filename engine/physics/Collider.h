@@ -56,8 +56,9 @@ class Collider : public Behaviour {
     /// capsules come as coarse meshes.
     virtual void AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const;
 
-    /// Moves on whenever the shape, the trigger flag or being enabled changes (not the
-    /// pose: that is the transform's version). Mirrors of the shape compare it.
+    /// Moves on whenever the shape or the trigger flag changes (not the pose: that
+    /// is the transform's version). Mirrors of the shape compare it; being enabled
+    /// or not only marks the object's subtree as changed.
     std::uint32_t changeCount() const { return changeCount_; }
 
     void OnEnable() override;

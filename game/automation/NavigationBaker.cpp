@@ -12,7 +12,9 @@ void NavigationBaker::Start() {
         Log::Warn("NavigationBaker on '{}' has no navigation surface; workers stay home", name());
         return;
     }
-    surface->BuildNavMesh();
+    // The first mesh builds in the background too: the level opens without a
+    // hitch and workers start walking as soon as it is in.
+    surface->UpdateNavMesh();
     StartCoroutine(Rebake());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Keeps the level's navigation mesh in step with the dug terrain: builds it
-// once on the first frame, then asks for a rebuild every two seconds. The
-// rebuild reads only what changed and builds off the main thread; workers
-// walk the last mesh until the new one is in.
+// Keeps the level's navigation mesh in step with the dug terrain: starts it
+// on the first frame, then asks for a rebuild every two seconds. Builds read
+// only what changed and run off the main thread; workers walk the last mesh
+// until the new one is in.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"

@@ -70,8 +70,12 @@ int main(int argc, char** argv) {
     if (!PhysicsWorld::Instance()) app.AddService(std::make_unique<PhysicsWorld>());
     // The bot's thumb feeds its touches before the event system routes them.
     AutoPlayer* bot = nullptr;
-    if (options.bot)
-        bot = app.AddService(std::make_unique<AutoPlayer>(app, BotOptions{0.0f, stdout}));
+    if (options.bot) {
+        BotOptions botOptions;
+        botOptions.report = stdout;
+        botOptions.seed = options.seed;
+        bot = app.AddService(std::make_unique<AutoPlayer>(app, botOptions));
+    }
     app.AddService(std::make_unique<EventSystem>());
     // Without the runner every canvas tween would jump straight to its end.
     app.AddService(std::make_unique<TweenRunner>());

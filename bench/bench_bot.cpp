@@ -24,7 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tween.h"
 #include "game/bot/AutoPlayer.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
 
 namespace siphon {
 namespace {

@@ -50,7 +50,7 @@ void BM_NavRebuildPlanet(benchmark::State& state) {
     app.StepFrames(1);
 
     std::vector<Transform*> markers;
-    for (const Ref<DigChunk>& c : DigManager::Instance->digChunks)
+    for (const Ref<DigChunk>& c : DigManager::Instance()->digChunks)
         for (const Ref<GameObject>& m : c->VerCol)
             if (m && static_cast<int>(markers.size()) < digs) markers.push_back(&m->transform());
 

@@ -21,7 +21,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/persistence/SaveDataManager.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
@@ -60,9 +60,9 @@ class Planet10 {
         RegisterGameScenes(setup, [] { return LocalDateTime{2024, 5, 10, 9, 30, 0}; });
         SceneManager::LoadScene(0);
         app_->StepFrames(60);
-        if (!DigManager::Instance || !ChunkManager::Instance) return;
+        if (!DigManager::Instance() || !ChunkManager::Instance()) return;
         unsigned seed = 12345;
-        for (const Ref<DigChunk>& chunk : DigManager::Instance->digChunks) {
+        for (const Ref<DigChunk>& chunk : DigManager::Instance()->digChunks) {
             std::vector<float> dug = chunk->dug;
             for (float& d : dug) {
                 seed = seed * 1664525u + 1013904223u;
@@ -72,7 +72,7 @@ class Planet10 {
             chunk->LoadDig(dug, chunk->dugOre);
         }
         saver_ =
-            dynamic_cast<SaveDataManager*>(ChunkManager::Instance->saveDataManager.component());
+            dynamic_cast<SaveDataManager*>(ChunkManager::Instance()->saveDataManager.component());
     }
     ~Planet10() {
         app_.reset();
@@ -132,7 +132,7 @@ void BM_SavePlanet(benchmark::State& state) {
     for (auto _ : state) {
         if (everyChunkChanged) {
             nudge = nudge == 0.0f ? 0.01f : 0.0f;
-            for (const Ref<DigChunk>& chunk : DigManager::Instance->digChunks)
+            for (const Ref<DigChunk>& chunk : DigManager::Instance()->digChunks)
                 chunk->dug[0] = 0.5f + nudge;
         }
         auto start = Clock::now();

@@ -21,12 +21,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/economy/ChunkManager.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Stacker.h"
-#include "game/terrain/CashPool.h"
+#include "game/selling/CashPool.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 
 namespace siphon {
 namespace {
@@ -47,7 +47,8 @@ SellScene BuildSellScene() {
     std::array<GemLook, 13> looks;
     for (int k = 0; k < 13; ++k) looks[k].cost = k + 1;
     pool->GemBases = GemTemplates(looks);
-    GameObject::Create("CashPool")->AddComponent<CashPool>()->CashPrefab = CashBillTemplate();
+    auto* bills = GameObject::Create("CashPool")->AddComponent<CashPool>();
+    bills->CashPrefab = CashBillTemplate();
     s.level = GameObject::Create("ChunkManager")->AddComponent<ChunkManager>();
     s.level->CoefData = TunedGameCoef();
 
@@ -63,10 +64,16 @@ SellScene BuildSellScene() {
     conveyor->AddComponent<BoxCollider>(Vec3(1.5f), Vec3(0.0f, 0.0f, 1.5f))->SetIsTrigger(true);
     s.gears = conveyor->AddComponent<Gears>();
     s.level->gears = s.gears;
+    s.gears->payee = s.level;
+    s.gears->pool = bills;
+    drop->conveyor = s.gears;
 
     GameObject* anchor = GameObject::Create("StackAnchor");
     s.stack = anchor->AddComponent<Stacker>();
     s.level->stacker = s.stack;
+    s.stack->level = s.level;
+    s.stack->pool = pool;
+    drop->Stacker = anchor;
     s.body = GameObject::Create("PlayerDecoy");
     s.body->tag = "Player";
     s.body->AddComponent<CapsuleCollider>(0.3f, 1.0f, 1, Vec3(0.0f, 0.5f, 0.0f));

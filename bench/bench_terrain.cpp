@@ -65,7 +65,7 @@ void BM_DigPass(benchmark::State& state) {
     world.Terrain.Instantiate(nullptr);
     app.StepFrames(1);
     DigChunk* chunk = nullptr;
-    for (const Ref<DigChunk>& c : DigManager::Instance->digChunks)
+    for (const Ref<DigChunk>& c : DigManager::Instance()->digChunks)
         if (!chunk || c->tileCount() > chunk->tileCount()) chunk = c.Get();
     chunk->ActivateChunk();
     app.StepFrames(1);
@@ -105,7 +105,7 @@ void BM_LoadPlanet(benchmark::State& state) {
         world.Terrain.Instantiate(nullptr);
         app.StepFrames(1);
         int markers = 0;
-        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks)
+        for (const Ref<DigChunk>& c : DigManager::Instance()->digChunks)
             for (const Ref<GameObject>& m : c->VerCol) markers += m ? 1 : 0;
         state.counters["tiles"] = data->TileCount();
         state.counters["markers"] = markers;
@@ -131,10 +131,10 @@ void BM_WakePlanet(benchmark::State& state) {
     world.Terrain.Instantiate(nullptr);
     app.StepFrames(1);
     for (auto _ : state) {
-        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks) c->ActivateChunk();
+        for (const Ref<DigChunk>& c : DigManager::Instance()->digChunks) c->ActivateChunk();
         app.StepFrames(1);
         state.PauseTiming();
-        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks) c->DeactivateChunck();
+        for (const Ref<DigChunk>& c : DigManager::Instance()->digChunks) c->DeactivateChunck();
         app.StepFrames(4);  // the dig tasks end
         state.ResumeTiming();
     }

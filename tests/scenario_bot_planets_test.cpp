@@ -8,8 +8,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/ChunkManager.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
+#include "game/levels/ChunkManager.h"
 #include "game/player/FallRecovery.h"
 #include "game/player/PlayerCtrl.h"
 #include "tests/game/bot_game_fixture.h"

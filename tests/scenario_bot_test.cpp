@@ -7,9 +7,9 @@
 
 #include "content/scenes/TunedAssets.h"
 #include "engine/core/GameObject.h"
-#include "game/economy/ChunkManager.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
+#include "game/levels/ChunkManager.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "game/terrain/CashObject.h"
 #include "game/terrain/DigObjects.h"
 #include "tests/game/bot_game_fixture.h"
@@ -70,6 +70,7 @@ TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
     auto* sold = gears->gameObject()->AddComponent<SoldUnits>();
     sold->real = level.gears;
     level.gears = sold;
+    for (DropPoint* station : FindObjectsOfType<DropPoint>()) station->conveyor = sold;
 
     // Upgrades bought with cash spend their price; a video upgrade spends nothing.
     long long spent = 0;
@@ -98,7 +99,7 @@ TEST_F(BotScenario, TheCashEarnedIsTheValueOfWhatWasSold) {
         track();
         gained = level.Cash() - startCash;
         expected = sold->units - Unpaid(*gears) - spent +
-                   (level.StarShown(1) ? ChunkManager::kSecondStarCash : 0);
+                   (level.StarShown(1) ? level.tuning.secondStarCash : 0);
         return gained != expected;
     });
     EXPECT_EQ(gained, expected) << "at " << Time::time << " s: sold " << sold->units

@@ -14,11 +14,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "game/core/Tags.h"
 #include "game/player/CharacterMotion.h"
-#include "game/player/Digger.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/player/VacuumParticles.h"
+#include "game/terrain/Digger.h"
 
 namespace siphon {
 namespace {
@@ -149,7 +150,7 @@ PlayerRig BuildPlayerRig(const PlayerTuning& t, const PlayerRigPlacement& place)
 
     // The physics body: a capsule standing on its feet, never tipping over.
     GameObject* decoy = GameObject::Create("PlayerDecoy");
-    decoy->tag = "Player";
+    decoy->tag = Tags::kPlayer;
     decoy->layer = place.playerLayer;
     decoy->transform().SetPosition(place.spawn);
     decoy->AddComponent<CapsuleCollider>(t.bodyRadius, t.bodyHeight, 1,

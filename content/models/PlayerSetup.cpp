@@ -9,7 +9,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Layers.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/player/FallRecovery.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/ui/GameCanvas.h"

@@ -1,7 +1,7 @@
 #include "content/persistence/LevelSave.h"
 
 #include "engine/core/GameObject.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/persistence/CashObjManager.h"
 #include "game/persistence/DigObjManager.h"
 #include "game/persistence/OreManager.h"
@@ -22,6 +22,8 @@ SaveDataManager* AddLevelSave(ChunkManager& level) {
     save->powerUps = GameObject::Create("PowerUps")->AddComponent<PowerUpsManager>();
     // The player's stack and the conveyor are saved through the level's own
     // links; a level without them saves their defaults.
+    save->level = &level;
+    save->oreManager->level = &level;
     save->oreManager->PlayerStack = level.stacker.component();
     save->gears = level.gears.component();
     save->Initialize();

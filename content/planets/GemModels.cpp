@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Layers.h"
+#include "game/core/Tags.h"
 #include "game/ore/Ore.h"
 
 namespace siphon {
@@ -73,7 +74,7 @@ Template GemTemplate(const GemLook& look) {
     const int cost = look.cost;
     const float radius = look.size * 0.4f;
     return Template(fmt::format("Gem{}", cost), [mesh, material, cost, radius](GameObject& root) {
-        root.tag = "Ore";
+        root.tag = Tags::kOre;
         root.layer = Layers::kOre;
         root.AddComponent<MeshRenderer>(mesh, material);
         root.AddComponent<SphereCollider>(radius);

@@ -97,6 +97,7 @@ bool BakePlanet(const GeneratedPlanet& planet, const std::array<GemLook, 13>& ge
         manager->HeightMap = std::make_shared<SoilMap>(planet.heightMap);
         manager->SectionMap = std::make_shared<SoilMap>(planet.sectionMap);
         manager->DigPowers = p.digPowers;
+        manager->oreSpacing = p.oreSpacing;
         for (int k = 0; k < 3; ++k) manager->Ores[k] = gemTemplates[p.oreCosts[k] - 1];
         for (const GeneratedChunk& chunk : planet.chunks) {
             GameObject* go = GameObject::Create(chunk.name, &root->transform());

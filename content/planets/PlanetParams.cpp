@@ -132,6 +132,7 @@ PlanetParams ReadPlanet(const Json& entry, int index, const std::vector<StationS
     f.Read("radius", p.radius);
     f.Read("capAngle", p.capAngle);
     f.Read("tileSpacing", p.tileSpacing);
+    f.Read("oreSpacing", p.oreSpacing);
     f.Read("soilDepth", p.soilDepth);
     f.Read("chunkSize", p.chunkSize);
     f.Read("pixelsPerTile", p.pixelsPerTile);
@@ -181,6 +182,7 @@ PlanetParams ReadPlanet(const Json& entry, int index, const std::vector<StationS
     Limit(p.radius, 8.0f, 200.0f, context, "radius");
     Limit(p.capAngle, 5.0f, 28.0f, context, "capAngle");
     Limit(p.tileSpacing, 0.35f, 0.5f, context, "tileSpacing");
+    Limit(p.oreSpacing, 1, 64, context, "oreSpacing");
     Limit(p.soilDepth, 0.2f, 3.0f, context, "soilDepth");
     Limit(p.chunkSize, 2.0f, 40.0f, context, "chunkSize");
     Limit(p.pixelsPerTile, 1.0f, 4.0f, context, "pixelsPerTile");

@@ -35,6 +35,7 @@ struct PlanetParams {
     float radius = 30.0f;          ///< m; the sphere's centre is the world origin
     float capAngle = 20.0f;        ///< deg, half angle of the playable cap: its rim slope
     float tileSpacing = 0.4f;      ///< m between neighbouring tiles
+    int oreSpacing = 8;            ///< tiles per buried piece: every n-th tile with enough soil
     float soilDepth = 1.0f;        ///< m from full soil to the dug-out floor at the cap's top
     float chunkSize = 7.0f;        ///< m, the largest side of a chunk; the cap splits evenly
     float pixelsPerTile = 2.0f;    ///< map resolution

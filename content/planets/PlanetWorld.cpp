@@ -16,7 +16,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Layers.h"
-#include "game/economy/ChunkManager.h"
+#include "game/core/Tags.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/GemPool.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
@@ -151,12 +152,12 @@ PlanetWorld MakePlanetWorld(std::shared_ptr<const PlanetData> data) {
 GameObject* BuildPlanetGround(const PlanetData& data) {
     GameObject* root = GameObject::Create("PlanetGround");
     GameObject* floor = GameObject::Create("Ground", &root->transform());
-    floor->tag = "Ground";
+    floor->tag = Tags::kGround;
     floor->layer = Layers::kGround;
     floor->AddComponent<MeshCollider>(data.ground.vertices, Indices(data.ground.triangles));
 
     GameObject* rim = GameObject::Create("Rim", &root->transform());
-    rim->tag = "Ground";
+    rim->tag = Tags::kGround;
     rim->layer = Layers::kGround;
     // The lip is drawn from its mesh but collides as solid boxes, with an unseen
     // fence over it that keeps the player from climbing out.
@@ -186,10 +187,13 @@ void InstallPlanetWorld(const PlanetWorld& world, ChunkManager& level) {
     level.ExtraOres = world.ExtraOres;
     level.Ores = world.Ores;
     if (!level.OresSet) level.OresSet = GameObject::Create("OresSet");
-    // The scene may be still under construction: its pool need not be awake yet.
-    GemPool* pool = FindObjectOfType<GemPool>(true);
-    if (!pool) pool = GameObject::Create("GemPool")->AddComponent<GemPool>();
+    GemPool* pool = level.gemPool.Get();
+    if (!pool) {
+        pool = GameObject::Create("GemPool")->AddComponent<GemPool>();
+        level.gemPool = pool;
+    }
     pool->GemBases = world.GemBases;
+    pool->OresSet = level.OresSet;
     BuildPlanetGround(*world.data);
 }
 

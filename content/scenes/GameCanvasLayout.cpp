@@ -4,15 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenes/TunedAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiBuild.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/PanelButtonsFader.h"
-#include "game/ui/UiBuild.h"
 
 namespace siphon {
 namespace {
@@ -85,7 +86,7 @@ void ProgressBar(GameCanvas* canvas, Transform* parent) {
     fill->fillAmount = 0.0f;
     canvas->ProgressFill = fill;
     for (size_t k = 0; k < 3; ++k) {
-        const float x = GameCanvas::kStarThresholds[k];
+        const float x = canvas->starThresholds[k];
         GameObject* slot =
             MakeIcon("StarSlot" + std::to_string(k + 1), T(bar),
                      {{x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96}}, "star", kDim)
@@ -200,6 +201,7 @@ LevelCanvas BuildGameCanvas(int planet) {
     LevelCanvas out;
     Canvas* root = MakeCanvas("GameCanvas", 0);
     auto* canvas = root->gameObject()->AddComponent<GameCanvas>();
+    canvas->starThresholds = TunedGameTuning().starThresholds;
     out.canvas = canvas;
     Transform* r = T(root);
 
@@ -276,7 +278,10 @@ LevelCanvas BuildGameCanvas(int planet) {
     marker->gameObject()->SetActive(false);
 
     out.starUnlock[0] = Banner("FirstStar", r, "First star! The next planet is open", 260);
-    out.starUnlock[1] = Banner("SecondStar", r, "Second star! +200 cash", 260);
+    std::string secondStar = "Second star! +";
+    secondStar += std::to_string(TunedGameTuning().secondStarCash);
+    secondStar += " cash";
+    out.starUnlock[1] = Banner("SecondStar", r, secondStar, 260);
     out.fossilHighlight = Banner("FossilFound", r, "Fossil found!", 60);
     Image* crown =
         MakeIcon("Crown", r, RectSpec::At({0.5f, 1.0f}, {0, -300}, {180, 180}), "star", kGold);

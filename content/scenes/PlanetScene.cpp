@@ -17,10 +17,10 @@
 #include "engine/ui/Animation.h"
 #include "game/automation/AutoMiner.h"
 #include "game/automation/Worker.h"
-#include "game/economy/ChunkManager.h"
-#include "game/ore/DropPoint.h"
+#include "game/levels/ChunkManager.h"
 #include "game/persistence/OreManager.h"
 #include "game/persistence/SaveDataManager.h"
+#include "game/selling/DropPoint.h"
 #include "game/ore/GemPool.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -50,15 +50,18 @@ AudioManager* BuildAudioManager() {
 void BuildPlanetScene(int planet) {
     LevelCanvas ui = BuildGameCanvas(planet);
     AudioManager* audio = BuildAudioManager();
-    GameObject::Create("GemPool")->AddComponent<GemPool>();
+    auto* gems = GameObject::Create("GemPool")->AddComponent<GemPool>();
     GameObject* ores = GameObject::Create("OresSet");
 
     GameObject* levelObject = GameObject::Create("ChunkManager");
     auto* level = levelObject->AddComponent<ChunkManager>();
     level->gameCanvas = ui.canvas;
+    ui.canvas->bombs = level;
     level->audioManager = audio;
     level->OresSet = ores;
+    level->gemPool = gems;
     level->CoefData = TunedGameCoef();
+    level->tuning = TunedGameTuning();
     level->levelLimits = TunedLevelLimits();
     level->StarUnlock = {ui.starUnlock[0], ui.starUnlock[1]};
     level->Crown = ui.crown;
@@ -80,10 +83,10 @@ void BuildPlanetScene(int planet) {
     AutoMinerParts miner = BuildAutoMiner(*level, ui.canvas, stations.stacker,
                                           minerSpot ? minerSpot->position : Vec3(0.0f, 0.0f, 4.0f));
     SaveDataManager* save = AddLevelSave(*level);
-    if (OreManager* ores = save ? save->oreManager.Get() : nullptr) {
-        ores->worker1Stacker = workers.workers[0]->stacker.Get();
-        ores->worker2Stacker = workers.workers[1]->stacker.Get();
-        ores->autoMiner = miner.miner;
+    if (OreManager* saved = save ? save->oreManager.Get() : nullptr) {
+        saved->worker1Stacker = workers.workers[0]->stacker.Get();
+        saved->worker2Stacker = workers.workers[1]->stacker.Get();
+        saved->autoMiner = miner.miner;
     }
 }
 

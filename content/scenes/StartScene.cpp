@@ -6,9 +6,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiBuild.h"
 #include "game/core/GameCore.h"
-#include "game/core/Kovo.h"
-#include "game/ui/UiBuild.h"
+#include "game/publisher/Kovo.h"
 
 namespace siphon {
 namespace {
@@ -46,6 +46,7 @@ void BuildStartScene(const GameSetup& setup, const DeviceClock& clock) {
 
     auto* core = coreObject->AddComponent<GameCore>();
     core->MaxLevel = kMaxLevel;
+    core->interstitialWarmUp = TunedGameTuning().interstitialWarmUp;
     core->CurrentVersion = SIPHON_VERSION;
     core->clock = clock;
     core->music = music;

@@ -36,4 +36,13 @@ const PublisherSettings& TunedPublisherSettings() {
     return settings;
 }
 
+const GameTuning& TunedGameTuning() {
+    static const GameTuning tuning = [] {
+        GameTuning t;
+        if (auto text = AssetText("tuning.json")) ParseGameTuning(*text, t, "tuning.json");
+        return t;
+    }();
+    return tuning;
+}
+
 }  // namespace siphon

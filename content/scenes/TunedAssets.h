@@ -1,9 +1,10 @@
 #pragma once
 // The tuned data the scene builders hand to their components, read once from
 // the compiled-in assets (a bad asset is logged once and its fallback used).
-#include "game/core/PublisherSettings.h"
+#include "game/core/GameTuning.h"
 #include "game/economy/GameCoef.h"
 #include "game/economy/LevelLimits.h"
+#include "game/publisher/PublisherSettings.h"
 
 namespace siphon {
 
@@ -13,11 +14,12 @@ inline constexpr int kMaxLevel = 10;
 /// What the autoplay bot measures with the assets above: planet 1's first star
 /// after this many seconds of game time (it prints the time it took). Measure
 /// again whenever the tuning moves it; the bot scenario allows a tenth more.
-inline constexpr float kBotFirstStarSeconds = 336.0f;
+inline constexpr float kBotFirstStarSeconds = 236.0f;
 inline constexpr float kBotFirstStarMargin = 0.1f;
 
 const GameCoef& TunedGameCoef();
 const LevelLimits& TunedLevelLimits();
 const PublisherSettings& TunedPublisherSettings();
+const GameTuning& TunedGameTuning();
 
 }  // namespace siphon

@@ -14,10 +14,10 @@
 #include "game/automation/AMUpgrader.h"
 #include "game/automation/AutoMiner.h"
 #include "game/automation/Spawner.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Stacker.h"
 #include "game/ui/GameCanvas.h"
-#include "game/ui/UiBuild.h"
+#include "engine/ui/UiBuild.h"
 
 namespace siphon {
 namespace {

@@ -11,11 +11,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/ChunkManager.h"
-#include "game/ore/Gears.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Stacker.h"
 #include "game/player/PlayerCtrl.h"
-#include "game/terrain/CashPool.h"
+#include "game/selling/CashPool.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
+#include "game/terrain/CashObject.h"
+#include "game/terrain/DigObjects.h"
+#include "game/terrain/Fossil.h"
 
 namespace siphon {
 namespace {
@@ -60,6 +64,8 @@ PlanetStations AddPlanetStations(ChunkManager& level, const PlanetData* planet,
     if (rig.player && rig.player->Body) {
         out.stacker = BuildStack(rig.player->Body->transform());
         level.stacker = out.stacker;
+        out.stacker->level = &level;
+        out.stacker->pool = level.gemPool;
         if (canvas) BuildStackDisplay(*out.stacker, *canvas);
     } else {
         Log::Error("Planet stations: no player body to carry the stack");
@@ -82,6 +88,9 @@ PlanetStations AddPlanetStations(ChunkManager& level, const PlanetData* planet,
     out.dropPoint = station.dropPoint;
     out.gears = station.gears;
     level.gears = station.gears;
+    station.gears->payee = &level;
+    station.gears->pool = out.cashPool;
+    if (out.stacker) station.dropPoint->Stacker = out.stacker->gameObject();
 
     if (!planet) return out;
     int cash = 0;
@@ -89,11 +98,17 @@ PlanetStations AddPlanetStations(ChunkManager& level, const PlanetData* planet,
     for (const PlanetSpot& spot : planet->spots) {
         if (spot.kind == "DigObject") {
             out.digObjects.push_back(BuildDigObject(spot));
+            out.digObjects.back()->level = &level;
         } else if (spot.kind == "CashObject") {
             // Every other cash object, the first among them, is a treasure stone.
-            out.cashObjects.push_back(BuildCashObject(spot, cash++ % 2 == 0));
+            CashObject* bank = BuildCashObject(spot, cash++ % 2 == 0);
+            bank->level = &level;
+            bank->payee = &level;
+            bank->pool = out.cashPool;
+            out.cashObjects.push_back(bank);
         } else if (spot.kind == "Fossil") {
             out.fossils.push_back(BuildFossil(spot, fossil / 3, fossil % 3));
+            out.fossils.back()->level = &level;
             ++fossil;
         }
     }

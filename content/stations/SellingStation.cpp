@@ -2,6 +2,7 @@
 
 #include "content/models/ModelParts.h"
 #include "content/models/StationModels.h"
+#include "content/scenes/TunedAssets.h"
 #include "content/stations/StationParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,8 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Animation.h"
 #include "game/core/Layers.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 
 namespace siphon {
 namespace {
@@ -98,6 +99,9 @@ SellingStation BuildSellingStation(Vec3 at, Vec3 facing, Camera* cam) {
     auto* gears = conveyor->AddComponent<Gears>();
     gears->SpawnPoint = spawn;
     gears->cam = cam;
+    gears->PerBloackCash = TunedGameTuning().billValue;
+    gears->bonusShare = TunedGameTuning().bonusShare;
+    drop->conveyor = gears;
     out.gears = gears;
     return out;
 }

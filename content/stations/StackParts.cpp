@@ -1,12 +1,13 @@
 #include "content/models/CharacterModels.h"
+#include "content/scenes/TunedAssets.h"
 #include "content/stations/StationParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiBuild.h"
 #include "game/core/Layers.h"
 #include "game/ore/Stacker.h"
 #include "game/ui/GameCanvas.h"
-#include "game/ui/UiBuild.h"
 
 namespace siphon {
 namespace {
@@ -44,9 +45,14 @@ Stacker* BuildStack(Transform& body) {
     GameObject* anchor = GameObject::Create("StackAnchor", &body);
     anchor->transform().SetLocalPosition(kAnchor);
     anchor->layer = Layers::kDefault;
-    auto* sphere = anchor->AddComponent<SphereCollider>(Stacker::kPickupRadius);
+    const StackTuning& tuning = TunedGameTuning().stack;
+    auto* sphere = anchor->AddComponent<SphereCollider>(tuning.pickupRadius);
     sphere->SetIsTrigger(true);
     auto* stack = anchor->AddComponent<Stacker>();
+    stack->tuning = tuning;
+    stack->MagDur = tuning.magnetDuration;
+    stack->StackDur = tuning.stackBoostDuration;
+    stack->suckDur = tuning.suckerBoostDuration;
     GameObject* centre = GameObject::Create("BlackHoleCenter", &body);
     centre->transform().SetLocalPosition(kBlackHoleCentre);
     stack->blackHoleCenter = centre;

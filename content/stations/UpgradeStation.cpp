@@ -7,11 +7,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
-#include "game/economy/ChunkManager.h"
+#include "engine/ui/UiBuild.h"
 #include "game/economy/UpgradePoint.h"
+#include "game/levels/ChunkManager.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/ui/GameCanvas.h"
-#include "game/ui/UiBuild.h"
 
 namespace siphon {
 namespace {
@@ -167,6 +167,7 @@ UpgradePoint* BuildUpgradeStation(ChunkManager& level, GameCanvas* canvas, Vec3 
     auto* station = root->AddComponent<UpgradePoint>();
     if (canvas) station->UIPopUp = BuildPopup(*station, *canvas);
     level.upgradePoint = station;
+    station->level = &level;
     if (level.player) level.PlayerUpgardeEffect = BuildEffect(level.player->transform());
     return station;
 }

@@ -18,10 +18,10 @@
 #include "game/automation/WorkerController.h"
 #include "game/automation/WorkerStacker.h"
 #include "game/core/Layers.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/player/FallRecovery.h"
 #include "game/ui/GameCanvas.h"
-#include "game/ui/UiBuild.h"
+#include "engine/ui/UiBuild.h"
 
 namespace siphon {
 namespace {

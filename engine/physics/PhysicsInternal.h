@@ -21,6 +21,13 @@
 
 namespace siphon {
 
+/// Removes one pointer from a small list, if it is there.
+template <class T>
+void EraseValue(std::vector<T*>& list, T* value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) list.erase(it);
+}
+
 inline btVector3 ToBt(Vec3 v) {
     return btVector3(v.x, v.y, v.z);
 }

@@ -1,32 +1,15 @@
-// Where each collider lives in Bullet, and keeping Bullet's copy of the
-// scene in step with the transforms.
-#include <algorithm>
-
+// Where each collider lives in Bullet: a static group's compound, a body's
+// compound or an object of its own, rebuilt only when something changed.
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace siphon {
 namespace {
 
-template <class T>
-void EraseValue(std::vector<T*>& list, T* value) {
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) list.erase(it);
-}
-
 constexpr int kStaticFlags = btCollisionObject::CF_STATIC_OBJECT;
 constexpr float kFriction = 0.6f;
 
 }  // namespace
-
-void PhysicsWorld::Impl::DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-        body->applyDamping(timeStep);
-        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-    }
-}
 
 void GroupShape::FitToTree() {
     const btDbvt* tree = getDynamicAabbTree();
@@ -37,143 +20,6 @@ void GroupShape::FitToTree() {
         m_localAabbMin.setValue(0, 0, 0);
         m_localAabbMax.setValue(0, 0, 0);
     }
-}
-
-void Rigidbody::MotionState::setWorldTransform(const btTransform& t) {
-    pose = t;
-    if (!owner->moved_ && owner->world_) {
-        owner->moved_ = true;
-        owner->world_->impl_->moved.push_back(owner);
-    }
-}
-
-// ---------------------------------------------------------------- registry
-
-Collider* PhysicsWorld::Impl::Lookup(std::uint64_t key) const {
-    auto slot = static_cast<std::uint32_t>(key >> 32);
-    auto generation = static_cast<std::uint32_t>(key);
-    if (slot == 0 || slot >= generations.size() || generations[slot] != generation) return nullptr;
-    return self->colliders_[slot];
-}
-
-void PhysicsWorld::Impl::AssignSlot(Collider* c) {
-    std::uint32_t slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(generations.size());
-        generations.push_back(1);
-        self->colliders_.push_back(nullptr);
-    }
-    c->slot_ = slot;
-    c->generation_ = generations[slot];
-    self->colliders_[slot] = c;
-}
-
-void PhysicsWorld::Impl::ReleaseSlot(Collider* c) {
-    if (c->slot_ == 0) return;
-    ++releases;
-    self->colliders_[c->slot_] = nullptr;
-    if (++generations[c->slot_] == 0) generations[c->slot_] = 1;
-    freeSlots.push_back(c->slot_);
-    c->slot_ = 0;
-    c->generation_ = 0;
-}
-
-// ---------------------------------------------------------------- colliders
-
-void PhysicsWorld::Register(Collider* c) {
-    Impl& m = *impl_;
-    if (c->registered_) return;
-    c->world_ = this;
-    c->registered_ = true;
-    m.AssignSlot(c);
-    c->insideCount_ = 0;  // a fresh registration is in no trigger yet
-    if (c->isTrigger_) m.AddToTriggerList(c);
-    // A tile coming back to a sleeping chunk is still in the chunk's
-    // compound: putting it back costs nothing.
-    PhysicsNode* n = c->node_;
-    if (c->placement_ == Impl::Placement::Static && c->child_ >= 0 && !c->queued_ && !c->present_ &&
-        !c->shapeDirty_ && !c->isTrigger_ && n && n->key == Impl::GroupKeyOf(c->transform()) &&
-        c->transform().version() == c->syncedVersion_) {
-        c->present_ = true;
-        ++n->present;
-        --n->absent;
-        m.MarkNodeDirty(n);
-        return;
-    }
-    m.MarkPending(c);
-}
-
-void PhysicsWorld::Unregister(Collider* c) {
-    Impl& m = *impl_;
-    if (!c->registered_) return;
-    std::vector<Impl::Event> exits;
-    m.ExitAllFor(c, exits);
-    m.RemoveFromTriggerList(c);
-    m.ReleaseSlot(c);
-    c->registered_ = false;
-    switch (c->placement_) {
-        case Impl::Placement::Static:
-            if (c->queued_) {
-                m.Leave(c);
-            } else if (c->child_ >= 0 && c->present_) {
-                // Keep it in the compound: a chunk put to sleep and woken
-                // again should not rebuild its tree.
-                c->present_ = false;
-                --c->node_->present;
-                ++c->node_->absent;
-                m.MarkNodeDirty(c->node_);
-            }
-            break;
-        case Impl::Placement::None:
-            break;
-        default:
-            m.Leave(c);
-            break;
-    }
-    if (!m.shuttingDown) m.Deliver(exits);
-}
-
-void PhysicsWorld::Forget(Collider* c) {
-    Impl& m = *impl_;
-    if (c->registered_) Unregister(c);
-    if (c->placement_ == Impl::Placement::Static && c->child_ >= 0 && !c->queued_) {
-        // Bullet's compound still points at the shape: keep it until the next
-        // flush drops the child, without walking the compound now.
-        PhysicsNode* n = c->node_;
-        n->children[static_cast<std::size_t>(c->child_)] = nullptr;
-        --n->absent;
-        ++n->dead;
-        if (c->shape_) c->shape_->setUserPointer(nullptr);
-        m.graveyard.push_back(std::move(c->shape_));
-        m.MarkNodeDirty(n);
-        c->placement_ = Impl::Placement::None;
-        c->node_ = nullptr;
-        c->child_ = -1;
-    } else if (c->placement_ != Impl::Placement::None) {
-        m.Leave(c);
-    }
-    c->world_ = nullptr;
-}
-
-void PhysicsWorld::ShapeChanged(Collider* c) {
-    impl_->MarkPending(c);
-}
-
-void PhysicsWorld::TriggerChanged(Collider* c) {
-    Impl& m = *impl_;
-    // It no longer plays its old part: what it was in, or held, ends now.
-    std::vector<Impl::Event> exits;
-    m.ExitAllFor(c, exits);
-    if (c->isTrigger_) {
-        m.AddToTriggerList(c);
-    } else {
-        m.RemoveFromTriggerList(c);
-    }
-    m.MarkPending(c);
-    m.Deliver(exits);
 }
 
 void PhysicsWorld::Impl::MarkPending(Collider* c) {
@@ -424,23 +270,6 @@ void PhysicsWorld::Impl::Enter(Collider* c, Placement want, Rigidbody* body, Tra
         case Impl::Placement::None:
             break;
     }
-}
-
-void PhysicsWorld::Impl::AddToTriggerList(Collider* c) {
-    if (!c->trigger_) c->trigger_ = std::make_unique<TriggerState>();
-    if (c->trigger_->listIndex >= 0) return;
-    c->trigger_->listIndex = static_cast<int>(triggers.size());
-    triggers.push_back(c);
-}
-
-void PhysicsWorld::Impl::RemoveFromTriggerList(Collider* c) {
-    int i = c->trigger_ ? c->trigger_->listIndex : -1;
-    if (i < 0) return;
-    Collider* last = triggers.back();
-    triggers[static_cast<std::size_t>(i)] = last;
-    last->trigger_->listIndex = i;
-    triggers.pop_back();
-    c->trigger_->listIndex = -1;
 }
 
 void PhysicsWorld::Impl::AddOwnObject(Collider* c, int kind) {
@@ -731,148 +560,6 @@ void PhysicsWorld::Impl::UpdateBodyChildren(Rigidbody* b) {
         b->compound_->recalculateLocalAabb();
         world.updateSingleAabb(b->body_.get());
     }
-}
-
-// ---------------------------------------------------------------- sync
-
-void PhysicsWorld::Impl::Prepare() {
-    // Placing can reveal moves (a tile re-parented) and syncing can queue
-    // placements; a few rounds settle every case we know.
-    for (int round = 0; round < 3; ++round) {
-        Flush();
-        Sync();
-        if (pending.empty() && dirtyNodes.empty() && dirtyBodies.empty()) break;
-    }
-    Flush();
-}
-
-void PhysicsWorld::Impl::Sync() {
-    for (std::size_t i = 0; i < nodeList.size(); ++i) {
-        PhysicsNode* n = nodeList[i];
-        if (!n->key || !n->keyObject) {
-            // Its parent is gone; whatever is still listed moved away before.
-            for (Collider* c : n->children)
-                if (c && c->registered_) MarkPending(c);
-            for (Collider* c : n->adds) MarkPending(c);
-            for (Collider* c : n->watched) MarkPending(c);
-            for (Rigidbody* b : n->bodies) {
-                b->node_ = NodeFor(GroupKeyOf(b->transform()));
-                b->node_->bodies.push_back(b);
-            }
-            n->bodies.clear();
-            MarkNodeDirty(n);
-            continue;
-        }
-        std::uint64_t v = n->key->subtreeVersion();
-        if (v == n->seen) continue;
-        n->seen = v;
-        for (Collider* c : n->children)
-            if (c && c->present_ && c->transform().version() != c->syncedVersion_) SyncStatic(n, c);
-        for (Collider* c : n->watched)
-            if (c->transform().version() != c->syncedVersion_) SyncOwn(c);
-        for (std::size_t k = 0; k < n->bodies.size(); ++k) {
-            Rigidbody* b = n->bodies[k];
-            if (b->transform().subtreeVersion() != b->syncedSubtree_) SyncBody(b);
-        }
-    }
-}
-
-void PhysicsWorld::Impl::SyncStatic(PhysicsNode* n, Collider* c) {
-    Transform& t = c->transform();
-    c->syncedVersion_ = t.version();
-    if (GroupKeyOf(t) != n->key || t.lossyScale() != c->builtScale_) {
-        MarkPending(c);  // re-parented or rescaled: placed afresh
-        return;
-    }
-    const btDbvtNode* leaf = n->shape->getChildList()[c->child_].m_node;
-    AddWake(n, leaf->volume.Mins(), leaf->volume.Maxs());
-    n->shape->updateChildTransform(c->child_, ShapeTransform(c), false);
-    AddWake(n, leaf->volume.Mins(), leaf->volume.Maxs());
-    n->boundsDirty = true;
-    MarkNodeDirty(n);
-}
-
-void PhysicsWorld::Impl::SyncOwn(Collider* c) {
-    Transform& t = c->transform();
-    c->syncedVersion_ = t.version();
-    if ((c->node_ && GroupKeyOf(t) != c->node_->key) || t.lossyScale() != c->builtScale_) {
-        MarkPending(c);
-        return;
-    }
-    PlaceOwnObject(c);
-}
-
-void PhysicsWorld::Impl::SyncBody(Rigidbody* b) {
-    const Transform& t = b->transform();
-    btRigidBody& rb = *b->body_;
-    if (t.version() != b->syncedVersion_) {
-        // Moved by hand: a kinematic body travels there in the coming step,
-        // a dynamic one is put there and keeps its velocity.
-        btTransform pose = ToBt(t.rotation(), t.position());
-        rb.setWorldTransform(pose);
-        b->motion_->pose = pose;
-        if (!b->isKinematic_) rb.setInterpolationWorldTransform(pose);
-        rb.activate(true);
-        world.updateSingleAabb(&rb);
-        b->syncedVersion_ = t.version();
-        if (b->node_ && GroupKeyOf(b->transform()) != b->node_->key) {
-            EraseValue(b->node_->bodies, b);
-            MarkNodeDirty(b->node_);
-            b->node_ = NodeFor(GroupKeyOf(b->transform()));
-            b->node_->bodies.push_back(b);
-        }
-    }
-    UpdateBodyChildren(b);
-    for (Collider* c : b->triggers_) {
-        PlaceOwnObject(c);
-        c->syncedVersion_ = c->transform().version();
-    }
-    b->syncedSubtree_ = t.subtreeVersion();
-}
-
-void PhysicsWorld::Impl::ApplyMoves() {
-    for (auto& ref : moveRequests) {
-        Rigidbody* b = ref.Get();
-        if (!b || !b->hasMove_) continue;
-        b->hasMove_ = false;
-        Transform& t = b->transform();
-        if (b->movesRotation_) t.SetRotation(b->moveRotation_);
-        if (b->movesPosition_) t.SetPosition(b->movePosition_);
-        b->movesPosition_ = b->movesRotation_ = false;
-    }
-    moveRequests.clear();
-}
-
-void PhysicsWorld::Impl::WriteBack() {
-    for (Rigidbody* b : moved) {
-        b->moved_ = false;
-        if (!b->registered_ || b->isKinematic_) continue;
-        Transform& t = b->transform();
-        const btTransform& pose = b->motion_->pose;
-        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        b->syncedVersion_ = t.version();
-        b->syncedSubtree_ = t.subtreeVersion();
-        for (Collider* c : b->triggers_) {
-            PlaceOwnObject(c);
-            c->syncedVersion_ = c->transform().version();
-            bodyTriggerMoved = true;
-        }
-        // We moved it ourselves; its group need not look again.
-        if (PhysicsNode* n = b->node_; n && n->key) n->seen = n->key->subtreeVersion();
-    }
-    moved.clear();
-    if (bodyTriggerMoved) {
-        // Triggers riding on bodies look for contacts where the bodies are now.
-        broadphase.calculateOverlappingPairs(&dispatcher);
-        bodyTriggerMoved = false;
-    }
-}
-
-void PhysicsWorld::Impl::RefilterAll() {
-    refilter = false;
-    for (Rigidbody* b : bodies) world.refreshBroadphaseProxy(b->body_.get());
-    for (Collider* t : triggers)
-        if (t->object_) world.refreshBroadphaseProxy(t->object_.get());
 }
 
 }  // namespace siphon

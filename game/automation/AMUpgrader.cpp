@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/automation/AutoMiner.h"
 #include "game/core/GameCore.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ui/AudioManager.h"
 
 namespace siphon {
@@ -30,7 +30,7 @@ float AMUpgrader::Interval() const {
 }
 
 void AMUpgrader::CheckValue() {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (!level) return;
     AMStackerLevel = level->AMStackerLevel;
     AMStackerCosts = level->CoefData.AM_StorageCostCoef;
@@ -44,7 +44,7 @@ void AMUpgrader::CheckValue() {
 
 void AMUpgrader::OnTriggerEnter(Collider* other) {
     if (!other->gameObject()->CompareTag("Player")) return;
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (GameCore* core = GameCore::Instance(); core && level) {
         MaxAMSpeedLevel = PlanetCap(level->levelLimits.amSpeedLimits, core->CurLevel);
         MaxAMStackerLevel = PlanetCap(level->levelLimits.amStackLimits, core->CurLevel);
@@ -61,11 +61,11 @@ void AMUpgrader::OnTriggerExit(Collider* other) {
 
 void AMUpgrader::Close() {
     if (UIPopUp) UIPopUp->SetActive(false);
-    if (ChunkManager* level = ChunkManager::Instance) level->SetGPButton(true);
+    if (ChunkManager* level = ChunkManager::Instance()) level->SetGPButton(true);
     if (GameCore* core = GameCore::Instance()) core->ShowInterstitials("minerClosed");
 }
 
-void AMUpgrader::RefreshRow(const UpgradeRow& row, const std::vector<int>& limits,
+void AMUpgrader::RefreshRow(const CappedUpgrade& row, const std::vector<int>& limits,
                             const Ref<Text>& cost, const Ref<Text>& next) {
     if (row.capped()) {
         ShowLabel(cost, false);
@@ -82,10 +82,10 @@ void AMUpgrader::RefreshRow(const UpgradeRow& row, const std::vector<int>& limit
 void AMUpgrader::CheckCosts() {
     SetText(AMSpeedLevelText, "Level " + std::to_string(AMSpeedLevel));
     SetText(AMStackerLevelText, "Level " + std::to_string(AMStackerLevel));
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     static const std::vector<int> kNone;
-    const UpgradeRow storage{AMStackerLevel, MaxAMStackerLevel, StoragePrice()};
-    const UpgradeRow speed{AMSpeedLevel, MaxAMSpeedLevel, SpeedPrice()};
+    const CappedUpgrade storage{AMStackerLevel, MaxAMStackerLevel, StoragePrice()};
+    const CappedUpgrade speed{AMSpeedLevel, MaxAMSpeedLevel, SpeedPrice()};
     RefreshRow(storage, level ? level->levelLimits.amStackLimits : kNone, AMStackerCost,
                AMStackerNext);
     RefreshRow(speed, level ? level->levelLimits.amSpeedLimits : kNone, AMSpeedCost, AMSpeedNext);
@@ -95,7 +95,7 @@ void AMUpgrader::CheckCosts() {
 }
 
 void AMUpgrader::Purchased(const char* type, int price) {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (GameCore* core = GameCore::Instance()) core->UpgradePurchased("AutoMiner", type, price, false);
     if (level && level->audioManager) {
         level->audioManager->ButtonClickSound();
@@ -107,7 +107,7 @@ void AMUpgrader::Purchased(const char* type, int price) {
 void AMUpgrader::UpgradeStacker() {
     Purchased("Storage", StoragePrice());
     AMStackerLevel += 1;
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (level) level->AMStackerLevel = AMStackerLevel;
     if (miner) miner->maxCount = Storage();
     CheckCosts();
@@ -118,7 +118,7 @@ void AMUpgrader::UpgradeStacker() {
 void AMUpgrader::UpgradeSpeed() {
     Purchased("GemProduction", SpeedPrice());
     AMSpeedLevel += 1;
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (level) level->AMSpeedLevel = AMSpeedLevel;
     if (miner) miner->delay = Interval();
     CheckCosts();

@@ -5,9 +5,9 @@
 // value at the level after it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/automation/UpgradeRow.h"
+#include "game/automation/CappedUpgrade.h"
 #include "game/economy/CoefSet.h"
-#include "game/economy/LevelParts.h"
+#include "game/levels/LevelParts.h"
 
 namespace siphon {
 
@@ -46,7 +46,7 @@ class AMUpgrader : public Behaviour, public IAutoMinerStation {
     void OnTriggerExit(Collider* other) override;
 
   private:
-    void RefreshRow(const UpgradeRow& row, const std::vector<int>& limits, const Ref<Text>& cost,
+    void RefreshRow(const CappedUpgrade& row, const std::vector<int>& limits, const Ref<Text>& cost,
                     const Ref<Text>& next);
     void Purchased(const char* type, int price);
 

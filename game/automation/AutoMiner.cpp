@@ -27,7 +27,7 @@ void AutoMiner::Update() {
     if (timer_ < delay) return;
     timer_ = 0.0f;
     if (anim) anim->Play();
-    GemPool* pool = GemPool::Instance;
+    GemPool* pool = GemPool::Instance();
     if (!pool) return;
     const int c = pileCount();
     const Vec3 at = spawnPoint ? spawnPoint->transform().position() : transform().position();
@@ -51,7 +51,7 @@ std::vector<int> AutoMiner::Save() {
 }
 
 void AutoMiner::SpawnInStack(int cost) {
-    GemPool* pool = GemPool::Instance;
+    GemPool* pool = GemPool::Instance();
     if (!pool) {
         Log::Error("Auto-miner: no gem pool; a saved piece of value {} is lost", cost);
         return;

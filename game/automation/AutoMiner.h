@@ -7,7 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/SavedParts.h"
 
 namespace siphon {
 

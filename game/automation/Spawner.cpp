@@ -9,8 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
 #include "game/core/QuestType.h"
-#include "game/economy/ChunkManager.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/levels/ChunkManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/player/ToTarget.h"
 
 namespace siphon {
@@ -29,7 +29,7 @@ void Spawner::OnTriggerEnter(Collider* other) {
 
 void Spawner::OnTriggerStay(Collider* other) {
     if (Cost < 1 || !other->gameObject()->CompareTag("Player")) return;
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (!level || level->Cash() <= 0) {
         Paint(kIdle);
         return;

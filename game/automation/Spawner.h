@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Color.h"
-#include "game/economy/LevelParts.h"
+#include "game/levels/LevelParts.h"
 
 namespace siphon {
 

@@ -9,7 +9,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshPath.h"
 #include "game/automation/WorkerStacker.h"
-#include "game/ore/DropPoint.h"
+#include "game/selling/DropPoint.h"
 
 namespace siphon {
 

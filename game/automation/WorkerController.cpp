@@ -10,7 +10,7 @@
 #include "game/automation/WorkerStacker.h"
 #include "game/core/GameCore.h"
 #include "game/core/QuestType.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ui/AudioManager.h"
 
 namespace siphon {
@@ -68,7 +68,7 @@ WorkerController::Side WorkerController::Of(int worker) {
 }
 
 void WorkerController::CheckValue() {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (!level) return;
     W1Level = level->W1Level;
     W2Level = level->W2Level;
@@ -90,7 +90,7 @@ void WorkerController::LevelEnd() {
 
 void WorkerController::OnTriggerEnter(Collider* other) {
     if (!other->gameObject()->CompareTag("Player")) return;
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     if (GameCore* core = GameCore::Instance(); core && level) {
         MaxW1Level = PlanetCap(level->levelLimits.W1Limits, core->CurLevel);
         MaxW2Level = PlanetCap(level->levelLimits.W2Limits, core->CurLevel);
@@ -106,18 +106,18 @@ void WorkerController::OnTriggerExit(Collider* other) {
 
 void WorkerController::Close() {
     Show(UIPopUp, false);
-    if (ChunkManager* level = ChunkManager::Instance) level->SetGPButton(true);
+    if (ChunkManager* level = ChunkManager::Instance()) level->SetGPButton(true);
 }
 
 void WorkerController::RefreshRow(int worker) {
     Side s = Of(worker);
-    UpgradeRow row{s.level, s.maxLevel, s.costs.GetGeneratedValue(s.level, 10, 0)};
+    CappedUpgrade row{s.level, s.maxLevel, s.costs.GetGeneratedValue(s.level, 10, 0)};
     const std::string levelText = "LEVEL " + std::to_string(s.level);
     if (row.capped()) {
         SetText(s.text, levelText);
         SetText(s.cost, "???");
-        if (GameCore* core = GameCore::Instance(); core && ChunkManager::Instance)
-            SetText(s.next, row.NextPlanetNotice(Limits(ChunkManager::Instance->levelLimits, worker),
+        if (GameCore* core = GameCore::Instance(); core && ChunkManager::Instance())
+            SetText(s.next, row.NextPlanetNotice(Limits(ChunkManager::Instance()->levelLimits, worker),
                                                  core->CurLevel));
         Show(s.nextLevel, true);
     } else {
@@ -134,10 +134,10 @@ void WorkerController::RefreshRow(int worker) {
 void WorkerController::CheckCosts() {
     RefreshRow(1);
     RefreshRow(2);
-    const int cash = ChunkManager::Instance ? ChunkManager::Instance->Cash() : 0;
+    const int cash = ChunkManager::Instance() ? ChunkManager::Instance()->Cash() : 0;
     for (int w = 1; w <= 2; ++w) {
         Side s = Of(w);
-        UpgradeRow row{s.level, s.maxLevel, s.costs.GetGeneratedValue(s.level, 10, 0)};
+        CappedUpgrade row{s.level, s.maxLevel, s.costs.GetGeneratedValue(s.level, 10, 0)};
         if (s.up) s.up->interactable = row.buyable(cash);
     }
 }
@@ -152,7 +152,7 @@ void WorkerController::UpgradeW2() {
 
 void WorkerController::Upgrade(int worker) {
     Side s = Of(worker);
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     GameCore* core = GameCore::Instance();
     const int price = s.costs.GetGeneratedValue(s.level, 10, 0);
     if (s.level == 1) {

@@ -6,9 +6,9 @@
 // them back. Each planet caps the levels as it caps the player's upgrades.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/automation/UpgradeRow.h"
+#include "game/automation/CappedUpgrade.h"
 #include "game/economy/CoefSet.h"
-#include "game/economy/LevelParts.h"
+#include "game/levels/LevelParts.h"
 
 namespace siphon {
 

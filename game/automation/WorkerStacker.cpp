@@ -45,7 +45,7 @@ std::vector<int> WorkerStacker::Save() {
 }
 
 void WorkerStacker::SpawnInStack(int cost) {
-    GemPool* pool = GemPool::Instance;
+    GemPool* pool = GemPool::Instance();
     if (!pool) {
         Log::Error("Worker stack: no gem pool; a saved piece of value {} is lost", cost);
         return;

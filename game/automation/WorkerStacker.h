@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/SavedParts.h"
 
 namespace siphon {
 

@@ -16,20 +16,38 @@
 namespace siphon {
 namespace {
 
-constexpr float kRetarget = 0.3f;        // s between looks for the nearest soil
-constexpr float kGemRadius = 4.0f;       // m within which a landed gem is worth the detour
-constexpr float kGemChase = 4.0f;        // s a gem may be chased before the bot gives up on it
-constexpr float kStallSell = 25.0f;      // s without a new piece before a partial stack is sold
-constexpr float kStationReach = 0.8f;    // m from a station's centre that counts as inside
-constexpr float kCashSettle = 1.5f;      // s without a change in cash before the pickup is done
-constexpr float kGoalTimeout = 30.0f;    // s a station errand may take before digging resumes
-constexpr float kTapGap = 0.3f;          // s between taps on the upgrade popup
-constexpr float kPadReach = 0.5f;        // m from a pad's centre where the bot stands still
-constexpr int kPileWorthATrip = 10;      // pieces on the auto-miner's pile worth walking for
-constexpr float kPadAvoid = 2.2f;        // m around the pad's centre the bot keeps off
-constexpr float kStuckWindow = 1.5f;     // s over which standing still counts as stuck
-constexpr float kStuckDistance = 0.25f;  // m moved in that window that still counts as stuck
-constexpr float kSidestep = 0.8f;        // s of sidestepping out of a stuck spot
+constexpr int kSoilChoices = 3;         // the nearest markers the next one is picked from
+constexpr float kSoilGiveUp = 4.0f;     // s a marker may take before the bot gives up on it
+constexpr float kForget = 90.0f;        // s before a marker or gem given up is tried again
+constexpr float kNozzleOn = 0.45f;      // m from the nozzle that counts as on the soil
+constexpr float kBackOff = 0.8f;        // s at most of stepping back from soil under the feet
+constexpr float kGemRadius = 4.0f;      // m within which a landed gem is worth the detour
+constexpr float kGemChase = 4.0f;       // s a gem may be chased before the bot gives up on it
+constexpr float kStallSell = 25.0f;     // s without a new piece before a partial stack is sold
+constexpr float kStationReach = 0.8f;   // m from a station's centre that counts as inside
+constexpr float kPadReach = 0.3f;       // m past a pad's edge at which the body touches it
+constexpr float kPadWait = 0.8f;        // m past the cash pad's edge to wait for bills at
+constexpr float kNothingPaid = 1.0f;    // s on the cash pad with no bill flying: step off and on
+constexpr float kNoBills = 4.0f;        // s without a bill on the conveyor: nothing to collect
+constexpr float kCashStill = 2.0f;      // s without a change in cash after which it has settled
+constexpr float kGoalTimeout = 30.0f;   // s a station errand may take before digging resumes
+constexpr float kTapGap = 0.3f;         // s between taps on the upgrade popup
+constexpr float kMinerPadReach = 0.5f;  // m from the miner pad's centre where the bot stands still
+constexpr int kPileWorthATrip = 10;     // pieces on the auto-miner's pile worth walking for
+constexpr float kPadAvoid = 2.2f;       // m around the miner pad's centre the bot keeps off
+constexpr float kStuckWindow = 1.0f;    // s over which standing still counts as stuck
+constexpr float kStuckDistance = 0.3f;  // m moved in that window that still counts as stuck
+constexpr float kEscapeBack = 0.35f;    // s of backing off at the start of an escape
+constexpr float kEscapeAlong = 0.8f;    // s of walking along the obstacle at the first escape
+constexpr float kEscapeLonger = 0.5f;   // s more at each escape in a row
+constexpr float kEscapeMost = 3.0f;     // s along the obstacle at the most
+constexpr float kEscapeCheck = 0.5f;    // s between looks whether walking along still moves
+constexpr float kStreakGap = 6.0f;      // s without getting stuck that ends a streak
+
+std::uint64_t Key(const GameObject* o) {
+    const HandleTable::Handle h = o->Handle();
+    return (static_cast<std::uint64_t>(h.generation) << 32) | h.index;
+}
 
 Vec3 Flat(Vec3 v) {
     return Vec3(v.x, 0.0f, v.z);
@@ -57,7 +75,15 @@ const char* GoalName(AutoPlayer::Goal g) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Application& app, BotOptions options) : app_(app), options_(options) {}
+AutoPlayer::AutoPlayer(Application& app, BotOptions options) : app_(app), options_(options) {
+    std::seed_seq seq{options.seed, 0x51f0u};
+    rng_.seed(seq);
+    thumb_.SetHabit(Vec2(Jitter(-0.06f, 0.06f), Jitter(-0.03f, 0.03f)));
+}
+
+float AutoPlayer::Jitter(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng_);
+}
 
 void AutoPlayer::BeginFrame() {
     now_ = Time::time;
@@ -77,6 +103,7 @@ void AutoPlayer::BeginFrame() {
     } else {
         thumb_.Release();
     }
+    thumb_.SetCharacter(view.playerOnScreen);
     thumb_.Feed(view.joystick);
 }
 
@@ -86,6 +113,8 @@ void AutoPlayer::SetGoal(Goal goal) {
     goalSince_ = now_;
     soilTarget_ = {};
     cashChangedAt_ = now_;
+    inZoneSince_ = -1.0f;
+    cashSettle_ = Jitter(0.3f, 0.7f);
     if (goal == Goal::Sell) ++stats_.sellTrips;
 }
 
@@ -124,12 +153,16 @@ void AutoPlayer::Think(const BotView& view) {
             break;
     }
     if (!steering_) stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
+    if (now_ >= forgetAt_) {
+        std::erase_if(givenUp_, [this](const auto& e) { return e.second <= now_; });
+        forgetAt_ = now_ + 10.0f;
+    }
 }
 
 void AutoPlayer::Dig(const BotView& view) {
     const bool full = view.capacity > 0 && view.stacked >= view.capacity;
     const bool stalled = view.stacked > 0 && now_ - stackGrewAt_ > kStallSell;
-    if ((full || stalled) && eyes_.SellPoint()) return SetGoal(Goal::Sell);
+    if ((full || stalled) && eyes_.SellZone()) return SetGoal(Goal::Sell);
     if (view.hireAffordable && eyes_.WorkerSpot() && !full) return SetGoal(Goal::Hire);
     if (view.unlockAffordable && view.stars >= 1 && !full) return SetGoal(Goal::Unlock);
     if (view.pilePieces >= kPileWorthATrip && !full && eyes_.MinerPile())
@@ -143,9 +176,10 @@ void AutoPlayer::Dig(const BotView& view) {
 
     // Gems are worth a detour only while there is a stack to take them.
     if (view.capacity > 0 && !full) {
-        if (!gemTarget_ || gemTarget_->destroyed() || now_ >= gemGiveUpAt_) {
-            if (gemTarget_) skipGem_ = gemTarget_;
-            gemTarget_ = eyes_.NearestGem(view.player, kGemRadius, skipGem_.Get());
+        if (gemTarget_ && now_ >= gemGiveUpAt_) GiveUp(gemTarget_.Get()), gemTarget_ = {};
+        if (!gemTarget_ || gemTarget_->destroyed()) {
+            gemTarget_ = eyes_.NearestGem(view.player, kGemRadius,
+                                          [this](const GameObject* g) { return GaveUp(g); });
             gemGiveUpAt_ = now_ + kGemChase;
         }
         const Ore* ore = gemTarget_ ? gemTarget_->GetComponent<Ore>() : nullptr;
@@ -155,28 +189,77 @@ void AutoPlayer::Dig(const BotView& view) {
         }
         gemTarget_ = {};
     }
-    if (!soilTarget_ || soilTarget_->destroyed() || now_ >= retargetAt_) {
-        soilTarget_ = eyes_.NearestSoil(view.player, skipSoil_.Get());
-        retargetAt_ = now_ + kRetarget;
-    }
-    // Walking over the marker digs it: the nozzle reaches ahead of the feet.
-    if (GameObject* target = soilTarget_.Get())
-        WalkTo(view, target->transform().position(), 0.0f);
+    GameObject* soil = soilTarget_.Get();
+    if (soil && now_ >= soilGiveUpAt_) GiveUp(soil), soil = nullptr;
+    if (!soil || soil->destroyed()) soil = PickSoil(view);
+    if (soil)
+        AimNozzle(view, soil->transform().position());
     else
         thumb_.Release();
 }
 
+GameObject* AutoPlayer::PickSoil(const BotView& view) {
+    const std::vector<GameObject*> near = eyes_.NearestSoil(
+        view.nozzle, kSoilChoices, [this](const GameObject* m) { return GaveUp(m); });
+    soilTarget_ = {};
+    if (near.empty()) return nullptr;
+    // Mostly the nearest, now and then the next one or the one after.
+    const float roll = Jitter(0.0f, 1.0f);
+    const std::size_t pick = roll < 0.6f ? 0 : roll < 0.85f ? 1 : 2;
+    GameObject* soil = near[std::min(pick, near.size() - 1)];
+    soilTarget_ = soil;
+    soilGiveUpAt_ = now_ + kSoilGiveUp + Jitter(0.0f, 1.5f);
+    return soil;
+}
+
+void AutoPlayer::GiveUp(const GameObject* target) {
+    if (target) givenUp_[Key(target)] = now_ + kForget;
+}
+
+bool AutoPlayer::GaveUp(const GameObject* target) const {
+    const auto it = givenUp_.find(Key(target));
+    return it != givenUp_.end() && it->second > now_;
+}
+
 void AutoPlayer::Sell(const BotView& view) {
-    const auto point = eyes_.SellPoint();
-    if (!point || view.stacked == 0) return SetGoal(eyes_.CashPickup() ? Goal::Collect : Goal::Dig);
-    WalkTo(view, *point, kStationReach);
+    const auto zone = eyes_.SellZone();
+    if (!zone || view.stacked == 0) return SetGoal(eyes_.CashZone() ? Goal::Collect : Goal::Dig);
+    WalkInto(view, *zone);
 }
 
 void AutoPlayer::Collect(const BotView& view) {
-    const auto pickup = eyes_.CashPickup();
-    if (!pickup) return SetGoal(Goal::Dig);
-    if (WalkTo(view, *pickup, kStationReach) && now_ - cashChangedAt_ > kCashSettle)
-        SetGoal(Goal::Dig);  // digging decides between hiring, upgrading and more digging
+    const auto zone = eyes_.CashZone();
+    if (!zone) return SetGoal(Goal::Dig);
+    const Goal next = Goal::Dig;  // digging decides between hiring, upgrading and more digging
+    // The counter counts up: stay until it settles and the pile is gone.
+    if (cashChangedAt_ > goalSince_) {
+        thumb_.Release();
+        const float still = now_ - cashChangedAt_;
+        if ((still > cashSettle_ && eyes_.BillsWaiting() == 0) || still > kCashStill) SetGoal(next);
+        return;
+    }
+    // No bills yet: wait beside the pad for the sale to reach the conveyor.
+    if (eyes_.BillsWaiting() == 0) {
+        if (now_ - goalSince_ > kNoBills) return SetGoal(next);
+        if (!zone->Touches(view.player, kPadWait))
+            WalkTo(view, zone->centre, 0.0f);
+        else
+            thumb_.Release();
+        return;
+    }
+    // Bills wait: walk onto the pad; if they do not fly, step off and on again.
+    if (inZoneSince_ < 0.0f) {
+        if (WalkInto(view, *zone)) inZoneSince_ = now_, cashSettle_ = Jitter(0.3f, 0.7f);
+        return;
+    }
+    if (now_ - inZoneSince_ < kNothingPaid) return thumb_.Release();
+    if (zone->Touches(view.player, kPadWait)) {
+        Vec3 out = Flat(view.player - zone->centre);
+        out = glm::length(out) > 1e-3f ? glm::normalize(out) : -heading_;
+        WalkTo(view, view.player + out, 0.0f);
+    } else {
+        inZoneSince_ = -1.0f;
+    }
 }
 
 void AutoPlayer::Upgrade(const BotView& view) {
@@ -193,6 +276,35 @@ void AutoPlayer::Upgrade(const BotView& view) {
     thumb_.Tap(button);
     nextTapAt_ = now_ + kTapGap;
     ++stats_.upgradeTaps;
+}
+
+bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {
+    const Vec3 to = Flat(target - view.player);
+    const float distance = glm::length(to);
+    if (reach > 0.0f && distance <= reach) {
+        thumb_.Release();
+        return true;
+    }
+    if (Unstick(view)) return false;
+    if (distance < 1e-3f) return true;
+    heading_ = AroundThePad(view, target, to / distance);
+    SteerWorld(view, heading_);
+    return false;
+}
+
+// The auto-miner's pad takes cash from whoever stands on it: walking
+// elsewhere, the bot skirts it as a player would.
+Vec3 AutoPlayer::AroundThePad(const BotView& view, Vec3 target, Vec3 dir) const {
+    if (goal_ == Goal::Unlock) return dir;
+    const auto pad = eyes_.MinerPad();
+    if (!pad) return dir;
+    const Vec3 toPad = Flat(*pad - view.player);
+    const float d = glm::length(toPad);
+    if (d < 1e-3f || d > kPadAvoid || glm::dot(dir, toPad) <= 0.0f) return dir;
+    if (glm::length(Flat(target - *pad)) < kPadAvoid) return dir;  // the target lies by the pad
+    Vec3 side = glm::normalize(glm::cross(kUp, toPad));
+    if (glm::dot(side, dir) < 0.0f) side = -side;
+    return glm::normalize(side + dir * (d / kPadAvoid));
 }
 
 // Workers mine and sell on their own: the bot hires each as soon as it can.
@@ -216,42 +328,49 @@ void AutoPlayer::Hire(const BotView& view) {
 void AutoPlayer::Unlock(const BotView& view) {
     const auto pad = eyes_.MinerPad();
     if (!pad) return SetGoal(Goal::Dig);
-    WalkTo(view, *pad, kPadReach);
+    WalkTo(view, *pad, kMinerPadReach);
 }
 
 void AutoPlayer::EmptyPile(const BotView& view) {
     const auto pile = eyes_.MinerPile();
     const bool full = view.capacity > 0 && view.stacked >= view.capacity;
     if (!pile || view.pilePieces == 0 || full) return SetGoal(full ? Goal::Sell : Goal::Dig);
-    WalkTo(view, *pile, kPadReach);
+    WalkTo(view, *pile, kMinerPadReach);
 }
 
-bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {
-    const Vec3 to = Flat(target - view.player);
-    const float distance = glm::length(to);
-    if (reach > 0.0f && distance <= reach) {
+bool AutoPlayer::WalkInto(const BotView& view, const BotZone& zone) {
+    if (zone.Touches(view.player, kPadReach)) {
+        thumb_.Release();
+        return true;
+    }
+    WalkTo(view, zone.centre, 0.0f);
+    return false;
+}
+
+bool AutoPlayer::AimNozzle(const BotView& view, Vec3 target) {
+    if (now_ >= backOffUntil_ && glm::length(Flat(target - view.nozzle)) < kNozzleOn) {
         thumb_.Release();
         return true;
     }
     if (Unstick(view)) return false;
-    if (distance < 1e-3f) return true;
-    SteerWorld(view, AroundThePad(view, target, to / distance));
+    const Vec3 ahead = Flat(view.nozzle - view.player);
+    const float reachAhead = std::max(glm::length(ahead), 0.3f);
+    const Vec3 to = Flat(target - view.player);
+    const float distance = glm::length(to);
+    // Soil too close to the feet for the nozzle: step away from it, then come back at it.
+    if (now_ >= backOffUntil_ && distance < 0.6f * reachAhead) backOffUntil_ = now_ + kBackOff;
+    if (now_ < backOffUntil_) {
+        if (distance < reachAhead + 0.2f) {
+            heading_ = distance > 0.05f ? -to / distance : -ahead / reachAhead;
+            SteerWorld(view, heading_);
+            return false;
+        }
+        backOffUntil_ = now_;
+    }
+    if (distance < 1e-3f) return false;
+    heading_ = to / distance;
+    SteerWorld(view, heading_);
     return false;
-}
-
-// The auto-miner's pad takes cash from whoever stands on it: walking
-// elsewhere, the bot skirts it as a player would.
-Vec3 AutoPlayer::AroundThePad(const BotView& view, Vec3 target, Vec3 dir) const {
-    if (goal_ == Goal::Unlock) return dir;
-    const auto pad = eyes_.MinerPad();
-    if (!pad) return dir;
-    const Vec3 toPad = Flat(*pad - view.player);
-    const float d = glm::length(toPad);
-    if (d < 1e-3f || d > kPadAvoid || glm::dot(dir, toPad) <= 0.0f) return dir;
-    if (glm::length(Flat(target - *pad)) < kPadAvoid) return dir;  // the target lies by the pad
-    Vec3 side = glm::normalize(glm::cross(kUp, toPad));
-    if (glm::dot(side, dir) < 0.0f) side = -side;
-    return glm::normalize(side + dir * (d / kPadAvoid));
 }
 
 void AutoPlayer::SteerWorld(const BotView& view, Vec3 worldDir) {
@@ -263,8 +382,17 @@ void AutoPlayer::SteerWorld(const BotView& view, Vec3 worldDir) {
 }
 
 bool AutoPlayer::Unstick(const BotView& view) {
-    if (now_ < sidestepUntil_) {
-        SteerWorld(view, sidestep_);
+    if (now_ < escapeUntil_) {
+        // Walking along the obstacle into a corner: the other way round.
+        if (now_ >= backUntil_ && now_ >= escapeCheckAt_) {
+            if (glm::length(Flat(view.player - escapeFrom_)) < kStuckDistance * 0.5f)
+                escapeSide_ = -escapeSide_, escapeUntil_ += kEscapeCheck;
+            escapeFrom_ = view.player;
+            escapeCheckAt_ = now_ + kEscapeCheck;
+        }
+        const Vec3 side(escapeAhead_.z * escapeSide_, 0.0f, -escapeAhead_.x * escapeSide_);
+        SteerWorld(view,
+                   now_ < backUntil_ ? -escapeAhead_ : glm::normalize(side - 0.1f * escapeAhead_));
         return true;
     }
     if (now_ < stuckCheckAt_) return false;
@@ -272,36 +400,46 @@ bool AutoPlayer::Unstick(const BotView& view) {
     stuckFrom_ = view.player;
     stuckCheckAt_ = now_ + kStuckWindow;
     if (!stuck) return false;
-    // Sideways to the way it was heading, alternating sides, and give up on that soil.
+    // Back off, then walk along the obstacle; while it keeps getting stuck,
+    // each try goes further the same way round, and every third the other way.
     ++stats_.unstucks;
-    Vec3 ahead =
-        soilTarget_ ? Flat(soilTarget_->transform().position() - view.player) : Vec3(0, 0, 1);
-    if (glm::length(ahead) < 1e-3f) ahead = Vec3(0, 0, 1);
-    ahead = glm::normalize(ahead);
-    const float side = (stats_.unstucks % 2) ? 1.0f : -1.0f;
-    sidestep_ = glm::normalize(Vec3(ahead.z * side, 0.0f, -ahead.x * side) - ahead * 0.5f);
-    sidestepUntil_ = now_ + kSidestep;
+    if (now_ - lastStuckAt_ > kStreakGap) {
+        stuckStreak_ = 0;
+        escapeSide_ = Jitter(0.0f, 1.0f) < 0.5f ? 1.0f : -1.0f;
+    }
+    lastStuckAt_ = now_;
+    if (stuckStreak_ > 0 && stuckStreak_ % 3 == 0) escapeSide_ = -escapeSide_;
+    const float along = std::min(
+        kEscapeAlong + kEscapeLonger * static_cast<float>(stuckStreak_ % 3 + stuckStreak_ / 3),
+        kEscapeMost);
+    ++stuckStreak_;
+    escapeAhead_ = heading_;
+    backUntil_ = now_ + kEscapeBack;
+    escapeUntil_ = backUntil_ + along + Jitter(0.0f, 0.3f);
+    escapeFrom_ = view.player;
+    escapeCheckAt_ = backUntil_ + kEscapeCheck;
+    backOffUntil_ = 0.0f;
     if (goal_ == Goal::Dig) {
         if (gemTarget_)
-            skipGem_ = gemTarget_, gemTarget_ = {};
-        else
-            skipSoil_ = soilTarget_, soilTarget_ = {};
+            GiveUp(gemTarget_.Get()), gemTarget_ = {};
+        else if (soilTarget_)
+            GiveUp(soilTarget_.Get()), soilTarget_ = {};
     }
-    SteerWorld(view, sidestep_);
+    SteerWorld(view, -escapeAhead_);
     return true;
 }
 
 void AutoPlayer::Report(const BotView& view) {
     if (!options_.report || now_ - lastReportAt_ < options_.reportInterval) return;
-    const float next = GameCanvas::kStarThresholds[std::min(view.stars, 2)];
+    const float next = view.starThresholds[static_cast<size_t>(std::min(view.stars, 2))];
     std::string line = fmt::format("cash {} | stack {}/{} | star {} {:.0f}% | {}", view.cash,
                                    view.stacked, view.capacity, std::min(view.stars + 1, 3),
                                    100.0f * std::min(1.0f, view.progress / next), GoalName(goal_));
     if (line == lastLine_ && now_ - lastReportAt_ < options_.quietInterval) return;
     lastReportAt_ = now_;
-    Log::Debug("Bot at ({:.1f}, {:.1f}, {:.1f}), soil target {}, unstucks {}", view.player.x,
-               view.player.y, view.player.z, soilTarget_ ? soilTarget_->name : "none",
-               stats_.unstucks);
+    Log::Debug("Bot at ({:.1f}, {:.1f}, {:.1f}), soil target {}, unstucks {}, {} given up",
+               view.player.x, view.player.y, view.player.z,
+               soilTarget_ ? soilTarget_->name : "none", stats_.unstucks, givenUp_.size());
     lastLine_ = line;
     fmt::print(options_.report, "[{:4.0f}s] {}\n", now_, line);
     std::fflush(options_.report);

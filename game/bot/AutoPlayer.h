@@ -1,14 +1,19 @@
 #pragma once
 // The autoplay bot: an engine service that plays a planet as a thumb would.
-// It digs the nearest standing soil and picks up landed gems, walks to the
-// selling station when the stack is full, walks through the cash pickup,
-// buys the cheapest upgrade it can afford at the upgrade station, and goes
-// back to digging. Its only outputs are touches fed through Input (see
-// BotThumb), so add it after the platform and before the EventSystem.
-// A piece the planet lacks (no stack, no station) is skipped: it digs on.
+// It brings the nozzle onto standing soil near it and picks up landed gems,
+// walks to the selling station when the stack is full, walks into the cash
+// pickup and waits there until the counter settles, buys the cheapest upgrade
+// it can afford at the upgrade station, and goes back to digging. Soil it
+// cannot reach is given up for a while; walls in its way are walked around.
+// Its only outputs are touches fed through Input (see BotThumb), so add it
+// after the platform and before the EventSystem. A piece the planet lacks
+// (no stack, no station) is skipped: it digs on. The seed varies its choices
+// (which of the nearest soil, which way round, how long it lingers).
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
@@ -26,6 +31,7 @@ struct BotOptions {
     FILE* report = nullptr;       ///< progress lines and the summary go here; null: silent
     float reportInterval = 1.0f;  ///< s of game time between progress lines, at the least
     float quietInterval = 10.0f;  ///< s of game time after which an unchanged line repeats
+    std::uint32_t seed = 0;       ///< varies the bot's choices; one seed plays one run
 };
 
 /// What the bot saw and did, for the summary, tests and benchmarks.
@@ -68,10 +74,22 @@ class AutoPlayer : public EngineService {
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);
+    /// Steers into a station's pad; true (the finger lifted) once the body touches it.
+    bool WalkInto(const BotView& view, const BotZone& zone);
+    /// Brings the nozzle, not the feet, over a point: it steps back first when
+    /// the point is under the feet. True while the nozzle is on it.
+    bool AimNozzle(const BotView& view, Vec3 target);
     void SteerWorld(const BotView& view, Vec3 worldDir);
     Vec3 AroundThePad(const BotView& view, Vec3 target, Vec3 dir) const;
-    /// Notices standing still while steering and sidesteps for a moment.
+    /// Notices standing still while steering and works its way out: back off,
+    /// then along the obstacle, longer and longer while it stays stuck.
     bool Unstick(const BotView& view);
+    /// The soil to dig next: one of the few markers nearest the nozzle.
+    GameObject* PickSoil(const BotView& view);
+    /// Markers and gems it could not reach are passed over for a while.
+    void GiveUp(const GameObject* target);
+    bool GaveUp(const GameObject* target) const;
+    float Jitter(float lo, float hi);
     void Report(const BotView& view);
 
     Application& app_;
@@ -83,23 +101,34 @@ class AutoPlayer : public EngineService {
     float goalSince_ = 0.0f;
     float now_ = 0.0f;
 
+    std::mt19937 rng_;
     Ref<GameObject> soilTarget_;
-    Ref<GameObject> skipSoil_;  ///< a marker the bot could not reach
-    float retargetAt_ = 0.0f;
+    float soilGiveUpAt_ = 0.0f;
     Ref<GameObject> gemTarget_;
-    Ref<GameObject> skipGem_;
     float gemGiveUpAt_ = 0.0f;
+    std::unordered_map<std::uint64_t, float> givenUp_;  ///< target -> when it may be tried again
+    float forgetAt_ = 0.0f;
+    float backOffUntil_ = 0.0f;  ///< stepping back from soil under the feet
     int lastStacked_ = 0;
     float stackGrewAt_ = 0.0f;
     long long lastCash_ = 0;
     float cashChangedAt_ = 0.0f;
+    float inZoneSince_ = -1.0f;  ///< when the body reached the cash pickup; -1: not yet
+    float cashSettle_ = 0.0f;
     float nextTapAt_ = 0.0f;
 
     bool steering_ = false;
+    Vec3 heading_{0.0f, 0.0f, 1.0f};  ///< the way it last steered
     Vec3 stuckFrom_{0.0f};
     float stuckCheckAt_ = 0.0f;
-    float sidestepUntil_ = 0.0f;
-    Vec3 sidestep_{0.0f};
+    float escapeUntil_ = 0.0f;
+    float backUntil_ = 0.0f;  ///< the first part of an escape goes straight back
+    Vec3 escapeAhead_{0.0f};
+    float escapeSide_ = 1.0f;
+    Vec3 escapeFrom_{0.0f};
+    float escapeCheckAt_ = 0.0f;
+    int stuckStreak_ = 0;
+    float lastStuckAt_ = -1e9f;
 
     float lastReportAt_ = -1e9f;
     std::string lastLine_;

@@ -1,31 +1,35 @@
 #include "game/bot/BotEyes.h"
 
-#include "game/automation/AMUpgrader.h"
-#include "game/automation/AutoMiner.h"
-#include "game/automation/Spawner.h"
-#include "game/automation/UpgradeRow.h"
-#include "game/automation/WorkerController.h"
-#include "game/core/GameCore.h"
-
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/economy/ChunkManager.h"
+#include "game/automation/AMUpgrader.h"
+#include "game/automation/AutoMiner.h"
+#include "game/automation/Spawner.h"
+#include "game/automation/CappedUpgrade.h"
+#include "game/automation/WorkerController.h"
+#include "game/core/GameCore.h"
 #include "game/economy/UpgradePoint.h"
-#include "game/ore/DropPoint.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
+#include "game/terrain/Digger.h"
 #include "game/ui/GameCanvas.h"
 
 namespace siphon {
@@ -40,15 +44,33 @@ float Flat2(Vec3 a, Vec3 b) {
     return dx * dx + dz * dz;
 }
 
-// Where a player stands to be inside a station: the middle of its trigger volume.
-std::optional<Vec3> TriggerCentre(const Behaviour* station) {
+// A station's pad: its trigger volume, where a player walks in.
+std::optional<BotZone> TriggerZone(const Behaviour* station) {
     if (!station || !station->gameObject()->activeInHierarchy()) return std::nullopt;
     for (const Collider* c : station->gameObject()->GetComponentsInChildren<Collider>())
-        if (c->isTrigger() && c->enabled()) return c->bounds().center();
-    return station->transform().position();
+        if (c->isTrigger() && c->enabled()) return BotZone{c->bounds().center(), c};
+    return BotZone{station->transform().position(), nullptr};
+}
+
+std::optional<Vec3> TriggerCentre(const Behaviour* station) {
+    const auto zone = TriggerZone(station);
+    return zone ? std::optional<Vec3>(zone->centre) : std::nullopt;
 }
 
 }  // namespace
+
+bool BotZone::Touches(Vec3 at, float radius) const {
+    if (const auto* box = dynamic_cast<const BoxCollider*>(volume)) {
+        // In the pad's own axes; its height does not matter from above.
+        const Vec3 local = box->transform().InverseTransformPoint(at) - box->center();
+        const Vec3 half = 0.5f * box->size();
+        return std::abs(local.x) <= half.x + radius && std::abs(local.z) <= half.z + radius;
+    }
+    const Vec3 extent = volume ? volume->bounds().extents() : Vec3(0.5f);
+    const float dx = at.x - centre.x, dz = at.z - centre.z;
+    const float r = std::min(extent.x, extent.z) + radius;
+    return dx * dx + dz * dz <= r * r;
+}
 
 std::optional<long long> ParseCounter(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -64,9 +86,15 @@ std::optional<long long> ParseCounter(const std::string& text) {
     return std::llround(value * scale);
 }
 
-BotView BotEyes::Look() const {
+void BotEyes::FindStations(ChunkManager* level) {
+    level_ = level;
+    sellStation_ = FindObjectOfType<DropPoint>();
+}
+
+BotView BotEyes::Look() {
     BotView v;
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
+    if (level && level_.Get() != level) FindStations(level);
     if (!level || !level->player) return v;
     PlayerCtrl* player = level->player.Get();
     v.inLevel = true;
@@ -74,11 +102,18 @@ BotView BotEyes::Look() const {
     v.player = body->transform().position();
     v.playerRotation = body->transform().rotation();
     v.joystick = player->joystick.Get();
+    const Digger* digger = player->digger.Get();
+    v.nozzle = digger && digger->isActiveAndEnabled() ? digger->transform().position() : v.player;
+    if (const Camera* cam = Camera::main()) {
+        const Vec3 onScreen = cam->WorldToScreenPoint(player->transform().position());
+        if (onScreen.z > 0.0f) v.playerOnScreen = Vec2(onScreen.x, onScreen.y);
+    }
 
     if (GameCanvas* canvas = level->gameCanvas.Get()) {
         if (canvas->CashText)
             if (auto cash = ParseCounter(canvas->CashText->text)) v.cash = *cash;
         if (canvas->ProgressFill) v.progress = canvas->ProgressFill->fillAmount;
+        v.starThresholds = canvas->starThresholds;
         for (const Ref<GameObject>& star : canvas->Stars) v.stars += star && star->activeSelf();
     }
     // The pieces on the character's back are the stack's children; its size is
@@ -86,8 +121,7 @@ BotView BotEyes::Look() const {
     if (Behaviour* stack = level->stacker.component()) {
         for (Ore* ore : stack->gameObject()->GetComponentsInChildren<Ore>())
             v.stacked += ore->isStacked;
-        v.capacity =
-            level->CoefData.P_StackerCountCoef.GetGeneratedValue(level->StackerLevel, 10, 0);
+        v.capacity = level->StackCapacity();
     }
     v.upgradeAffordable = level->UpgradeHighLight && level->UpgradeHighLight->activeSelf();
     if (UpgradePoint* up = level->upgradePoint.Get())
@@ -102,85 +136,104 @@ BotView BotEyes::Look() const {
         const GameCore* core = GameCore::Instance();
         const int planet = core ? core->CurLevel : 1;
         // What the station's rows will say once it is opened.
-        const bool first = workers->W1Level == 1 && PlanetCap(level->levelLimits.W1Limits, planet) >= 1;
+        const bool first =
+            workers->W1Level == 1 && PlanetCap(level->levelLimits.W1Limits, planet) >= 1;
         const bool second =
             workers->W2Level == 1 && PlanetCap(level->levelLimits.W2Limits, planet) >= 1;
         v.hireOpen = first || second;
-        v.hireAffordable = (first && v.cash >= workers->W1Price()) ||
-                           (second && v.cash >= workers->W2Price());
+        // Until the station has read its formulas (0.2 s in), no price is known.
+        auto affords = [&](int price) { return price > 0 && v.cash >= price; };
+        v.hireAffordable = (first && affords(workers->W1Price())) ||
+                           (second && affords(workers->W2Price()));
     }
     return v;
 }
 
-GameObject* BotEyes::NearestSoil(Vec3 from, const GameObject* skip) const {
-    ChunkManager* level = ChunkManager::Instance;
-    GameObject* best = nullptr;
-    float bestD = std::numeric_limits<float>::max();
+std::vector<GameObject*> BotEyes::NearestSoil(Vec3 from, int count, const Skip& skip) const {
+    std::vector<std::pair<float, GameObject*>> best;  // nearest first, at most `count`
     auto scan = [&](const DigChunk& chunk) {
         for (const Ref<GameObject>& m : chunk.VerCol) {
             GameObject* marker = m.Get();
-            if (!Live(marker) || marker == skip) continue;
+            if (!Live(marker)) continue;
             const float d = Flat2(marker->transform().position(), from);
-            if (d < bestD) bestD = d, best = marker;
+            if (static_cast<int>(best.size()) == count && d >= best.back().first) continue;
+            if (skip && skip(marker)) continue;
+            if (static_cast<int>(best.size()) == count) best.pop_back();
+            best.insert(std::upper_bound(best.begin(), best.end(), d,
+                                         [](float v, const auto& e) { return v < e.first; }),
+                        {d, marker});
         }
     };
+    if (count <= 0) return {};
+    ChunkManager* level = ChunkManager::Instance();
     if (level)
         for (const Ref<DigChunk>& c : level->LoadedChunks)
             if (c) scan(*c);
     // Nothing awake nearby: head for the nearest soil anywhere on the planet.
-    if (!best && DigManager::Instance)
-        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks)
+    if (DigManager* dig = level ? level->digManager.Get() : nullptr; best.empty() && dig)
+        for (const Ref<DigChunk>& c : dig->digChunks)
             if (c) scan(*c);
-    return best;
+    std::vector<GameObject*> out;
+    out.reserve(best.size());
+    for (const auto& e : best) out.push_back(e.second);
+    return out;
 }
 
-GameObject* BotEyes::NearestGem(Vec3 from, float radius, const GameObject* skip) const {
-    ChunkManager* level = ChunkManager::Instance;
+GameObject* BotEyes::NearestGem(Vec3 from, float radius, const Skip& skip) const {
+    ChunkManager* level = ChunkManager::Instance();
     if (!level || !level->OresSet) return nullptr;
     GameObject* best = nullptr;
     float bestD = radius * radius;
     for (Transform* child : level->OresSet->transform().children()) {
         GameObject* o = child->gameObject();
-        if (!Live(o) || o == skip || !o->activeInHierarchy()) continue;
+        if (!Live(o) || !o->activeInHierarchy()) continue;
         const Ore* ore = o->GetComponent<Ore>();
         if (!ore || !ore->landed() || ore->isStacked || ore->isMined) continue;
         const float d = Flat2(o->transform().position(), from);
-        if (d < bestD) bestD = d, best = o;
+        if (d < bestD && !(skip && skip(o))) bestD = d, best = o;
     }
     return best;
-}
-
-std::optional<Vec3> BotEyes::SellPoint() const {
-    return TriggerCentre(FindObjectOfType<DropPoint>());
-}
-
-std::optional<Vec3> BotEyes::CashPickup() const {
-    ChunkManager* level = ChunkManager::Instance;
-    return TriggerCentre(level ? level->gears.component() : nullptr);
 }
 
 std::optional<Vec3> BotEyes::UpgradeSpot() const {
     return TriggerCentre(Upgrades());
 }
 
+std::optional<BotZone> BotEyes::SellZone() const {
+    return TriggerZone(sellStation_.Get());
+}
+
+std::optional<BotZone> BotEyes::CashZone() const {
+    ChunkManager* level = ChunkManager::Instance();
+    return TriggerZone(level ? level->gears.component() : nullptr);
+}
+
+int BotEyes::BillsWaiting() const {
+    ChunkManager* level = ChunkManager::Instance();
+    const Behaviour* station = level ? level->gears.component() : nullptr;
+    const Gears* gears = station ? station->GetComponent<Gears>() : nullptr;
+    return gears ? gears->onConveyor() : 0;
+}
+
 UpgradePoint* BotEyes::Upgrades() const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     return level ? level->upgradePoint.Get() : nullptr;
 }
 
 const AutoMiner* BotEyes::Miner() const {
-    ChunkManager* level = ChunkManager::Instance;
-    const auto* station = level ? dynamic_cast<const AMUpgrader*>(level->aMUpgrader.component()) : nullptr;
+    ChunkManager* level = ChunkManager::Instance();
+    const auto* station =
+        level ? dynamic_cast<const AMUpgrader*>(level->aMUpgrader.component()) : nullptr;
     return station ? station->miner.Get() : nullptr;
 }
 
 WorkerController* BotEyes::Workers() const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     return level ? dynamic_cast<WorkerController*>(level->workerController.component()) : nullptr;
 }
 
 std::optional<Vec3> BotEyes::MinerPad() const {
-    ChunkManager* level = ChunkManager::Instance;
+    ChunkManager* level = ChunkManager::Instance();
     return level ? TriggerCentre(level->spawner.component()) : std::nullopt;
 }
 
@@ -211,16 +264,12 @@ bool BotEyes::HireButton(Vec2& screenPos) const {
 bool BotEyes::CheapestBuyButton(Vec2& screenPos) const {
     const UpgradePoint* up = Upgrades();
     if (!up) return false;
-    const std::array<std::pair<const Ref<Button>*, const Ref<Text>*>, 3> rows = {
-        {{&up->SuckerUp, &up->SuckerCost},
-         {&up->StackUp, &up->StackerCost},
-         {&up->SpeedUp, &up->SpeedCost}}};
     long long cheapest = std::numeric_limits<long long>::max();
     bool found = false;
-    for (const auto& [button, cost] : rows) {
-        const Button* b = button->Get();
+    for (const UpgradeRow& row : up->rows) {
+        const Button* b = row.buy.Get();
         if (!b || !b->IsInteractable()) continue;
-        const Text* label = cost->Get();
+        const Text* label = row.cost.Get();
         const auto price = label ? ParseCounter(label->text) : std::nullopt;
         const long long p = price.value_or(std::numeric_limits<long long>::max() - 1);
         const auto* rect = b->GetComponent<RectTransform>();

@@ -3,9 +3,13 @@
 // counter, the progress bar and its stars, the stack on the character's back,
 // the upgrade marker and popup) and where things stand in the scene (the
 // player, the soil still standing, landed gems, the stations). It reads, it
-// never changes anything.
+// never changes anything. The stations are found once per planet and kept,
+// since searching the scene's components is dear on a big planet.
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -13,6 +17,8 @@
 namespace siphon {
 
 class ChunkManager;
+class Collider;
+class DropPoint;
 class FloatingJoystick;
 class GameObject;
 class UpgradePoint;
@@ -22,15 +28,26 @@ class WorkerController;
 /// A counter as numFormator writes it ("950", "1.1K", "2M"); nullopt for anything else.
 std::optional<long long> ParseCounter(const std::string& text);
 
+/// A station's pad: the volume a player walks into.
+struct BotZone {
+    Vec3 centre{0.0f};
+    const Collider* volume = nullptr;  ///< null: only the centre is known
+    /// Whether a body standing at `at` with `radius` touches the pad (seen from above).
+    bool Touches(Vec3 at, float radius) const;
+};
+
 struct BotView {
     bool inLevel = false;  ///< a planet with its player is running
     Vec3 player{0.0f};
+    Vec3 nozzle{0.0f};                   ///< where the vacuum digs, ahead of the feet
+    std::optional<Vec2> playerOnScreen;  ///< the character's screen point, while in view
     Quat playerRotation{1.0f, 0.0f, 0.0f, 0.0f};
     FloatingJoystick* joystick = nullptr;
-    long long cash = 0;              ///< as the cash counter shows it
-    float progress = 0.0f;           ///< the progress bar's fill, 0..1
-    int stars = 0;                   ///< stars shown on the progress bar
-    int stacked = 0;                 ///< pieces on the character's back
+    long long cash = 0;                     ///< as the cash counter shows it
+    float progress = 0.0f;                  ///< the progress bar's fill, 0..1
+    int stars = 0;                          ///< stars shown on the progress bar
+    std::array<float, 3> starThresholds{};  ///< where the bar's stars sit
+    int stacked = 0;                        ///< pieces on the character's back
     int capacity = 0;                ///< what the stack holds; 0 while the level has no stack
     bool upgradeAffordable = false;  ///< the upgrade marker is up
     bool upgradePopup = false;       ///< the upgrade station's popup is open
@@ -44,18 +61,23 @@ struct BotView {
 
 class BotEyes {
   public:
-    BotView Look() const;
+    /// What the screen and the scene show now; on a new planet it finds the stations first.
+    BotView Look();
 
-    /// The soil marker nearest `from` (awake chunks first), or nullptr.
-    /// `skip` is a marker to pass over (one the bot could not reach).
-    GameObject* NearestSoil(Vec3 from, const GameObject* skip) const;
-    /// The nearest landed, unstacked gem within `radius` other than `skip`, or nullptr.
-    GameObject* NearestGem(Vec3 from, float radius, const GameObject* skip) const;
+    using Skip = std::function<bool(const GameObject*)>;
+    /// Up to `count` soil markers nearest `from`, nearest first (awake chunks
+    /// first, else the whole planet); markers `skip` holds are passed over.
+    std::vector<GameObject*> NearestSoil(Vec3 from, int count, const Skip& skip) const;
+    /// The nearest landed, unstacked gem within `radius` that `skip` does not hold, or nullptr.
+    GameObject* NearestGem(Vec3 from, float radius, const Skip& skip) const;
 
-    /// Where to stand in each station, when the planet has it.
-    std::optional<Vec3> SellPoint() const;
-    std::optional<Vec3> CashPickup() const;
+    /// Where to stand in the upgrade station, and the pads of the selling
+    /// station and of the cash pickup, when the planet has them.
     std::optional<Vec3> UpgradeSpot() const;
+    std::optional<BotZone> SellZone() const;
+    std::optional<BotZone> CashZone() const;
+    /// Cash bills lying on the conveyor, waiting for the player to walk in.
+    int BillsWaiting() const;
     UpgradePoint* Upgrades() const;
     std::optional<Vec3> WorkerSpot() const;
     /// The auto-miner's unlock pad while it stands, and its pile once the machine does.
@@ -67,6 +89,12 @@ class BotEyes {
     bool HireButton(Vec2& screenPos) const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;
+
+  private:
+    void FindStations(ChunkManager* level);
+
+    Ref<ChunkManager> level_;  ///< the planet the stations below belong to
+    Ref<DropPoint> sellStation_;
 };
 
 }  // namespace siphon

@@ -9,18 +9,27 @@
 
 namespace siphon {
 namespace {
-constexpr float kPushPixels = 90.0f;  // at a 960-pixel-high screen; the knob reaches its rim
-}
+constexpr float kPushPixels = 90.0f;     // at a 960-pixel-high screen; the knob reaches its rim
+constexpr float kBelowCharacter = 0.2f;  // share of the screen's height under the character
+}  // namespace
 
-bool BotThumb::FindFreePoint(const FloatingJoystick& joystick, Vec2& out) {
+bool BotThumb::FindFreePoint(const FloatingJoystick& joystick, Vec2& out) const {
     const auto* rect = joystick.GetComponent<RectTransform>();
     if (!rect) return false;
     const Rect area = rect->ScreenRect();
-    // Try the middle of the area first, then points around it, as a thumb would.
-    static constexpr Vec2 kTries[] = {{0.5f, 0.45f}, {0.5f, 0.3f}, {0.3f, 0.45f}, {0.7f, 0.45f},
-                                      {0.5f, 0.6f},  {0.3f, 0.3f}, {0.7f, 0.3f}};
-    for (Vec2 t : kTries) {
-        Vec2 p = area.min + area.size() * t;
+    const Vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    // A thumb rests a fifth of the screen below the character, or in the
+    // lower middle of the area when the character is out of view.
+    Vec2 rest = area.min + area.size() * Vec2(0.5f, 0.4f);
+    if (character_) rest = *character_ - Vec2(0.0f, kBelowCharacter * screen.y);
+    rest += Vec2(habit_.x, -habit_.y) * screen;
+    // Then points around it, as a thumb would shift off a button in the way.
+    static constexpr Vec2 kShifts[] = {{0.0f, 0.0f},    {0.0f, -0.08f},  {-0.15f, 0.0f},
+                                       {0.15f, 0.0f},   {0.0f, 0.08f},   {-0.15f, -0.08f},
+                                       {0.15f, -0.08f}, {-0.3f, -0.05f}, {0.3f, -0.05f}};
+    const Vec2 lo = area.min + 0.05f * area.size(), hi = area.max - 0.05f * area.size();
+    for (Vec2 shift : kShifts) {
+        const Vec2 p = glm::clamp(rest + shift * screen, lo, hi);
         if (EventSystem::Raycast(p).joystick == &joystick) {
             out = p;
             return true;

@@ -3,6 +3,8 @@
 // platform uses, so the event system routes its touches to the joystick and
 // the buttons exactly as it routes a player's. Call Feed() once per frame,
 // after Input::BeginFrame and before the event system runs.
+#include <optional>
+
 #include "engine/core/Math.h"
 
 namespace siphon {
@@ -20,6 +22,15 @@ class BotThumb {
     /// Taps a screen point: down this frame, up the next.
     void Tap(Vec2 screenPos) { wanted_ = Want::Tap, tapAt_ = screenPos; }
     bool busyTapping() const { return phase_ == Phase::Tapping; }
+    /// Where the character stands on screen: the thumb goes down below it, as
+    /// a player's does, so the finger never hides what it steers. Unknown:
+    /// the lower middle of the joystick's area.
+    void SetCharacter(std::optional<Vec2> screenPos) { character_ = screenPos; }
+    /// A thumb's habit: how far right (x) and lower (y) of the usual point it
+    /// goes down, as shares of the screen's width and height (a few hundredths).
+    void SetHabit(Vec2 habit) { habit_ = habit; }
+    /// Where the finger last went down on the joystick.
+    Vec2 pressedAt() const { return start_; }
 
     /// Feeds this frame's touch for the joystick whose area the finger uses.
     void Feed(const FloatingJoystick* joystick);
@@ -28,8 +39,8 @@ class BotThumb {
     enum class Want { None, Steer, Tap };
     enum class Phase { Up, Holding, Tapping };
 
-    /// A point of the joystick's area that nothing in front of it covers.
-    static bool FindFreePoint(const FloatingJoystick& joystick, Vec2& out);
+    /// A point of the joystick's area, below the character, that nothing in front of it covers.
+    bool FindFreePoint(const FloatingJoystick& joystick, Vec2& out) const;
     void Lift();
 
     Want wanted_ = Want::None;
@@ -38,6 +49,8 @@ class BotThumb {
     Vec2 tapAt_{0.0f};
     Vec2 start_{0.0f};
     Vec2 last_{0.0f};
+    std::optional<Vec2> character_;
+    Vec2 habit_{0.0f};
 };
 
 }  // namespace siphon

@@ -8,10 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/DigitString.h"
-#include "game/core/Kovo.h"
-#include "game/economy/ChunkManager.h"
-#include "game/persistence/PrefKeys.h"
-#include "game/ui/GameCanvas.h"
+#include "game/core/PrefKeys.h"
+#include "game/publisher/Kovo.h"
 
 namespace siphon {
 
@@ -107,7 +105,7 @@ void GameCore::CheckReset() {
 
 void GameCore::LoadComplete() {
     Ref<GameCore> self(this);
-    Invoke([self] { self->SetInterstitialReady(); }, 30.0f);
+    Invoke([self] { self->SetInterstitialReady(); }, interstitialWarmUp);
     ShowLoading(true);
     if (!SceneManager::LoadScene(CurLevel)) ShowLoading(false);
     if (MissionID < CurLevel) ++MissionID;
@@ -187,32 +185,28 @@ void GameCore::LoadCurrentLevel() {
     }
 }
 
-void GameCore::LevelEnd() {
+// Every way out of a level shows the "levelEnd" interstitial, then loads.
+void GameCore::ShowLevelEndThen(void (GameCore::*load)()) {
     Ref<GameCore> self(this);
-    KovoInterstitials::Show("levelEnd", [self] {
-        if (self) self->LoadCurrentLevel();
+    KovoInterstitials::Show("levelEnd", [self, load] {
+        if (GameCore* core = self.Get()) (core->*load)();
     });
+}
+
+void GameCore::LevelEnd() {
+    ShowLevelEndThen(&GameCore::LoadCurrentLevel);
 }
 
 void GameCore::BonusLevel() {
-    Ref<GameCore> self(this);
-    KovoInterstitials::Show("levelEnd", [self] {
-        if (self) self->LoadBonusLevel();
-    });
+    ShowLevelEndThen(&GameCore::LoadBonusLevel);
 }
 
 void GameCore::Bonus2Level() {
-    Ref<GameCore> self(this);
-    KovoInterstitials::Show("levelEnd", [self] {
-        if (self) self->LoadBonus2Level();
-    });
+    ShowLevelEndThen(&GameCore::LoadBonus2Level);
 }
 
 void GameCore::DugeonLevel() {
-    Ref<GameCore> self(this);
-    KovoInterstitials::Show("levelEnd", [self] {
-        if (self) self->LoadDugeonLevel();
-    });
+    ShowLevelEndThen(&GameCore::LoadDugeonLevel);
 }
 
 void GameCore::LoadSideLevel(int buildIndex, const char* what) {
@@ -273,19 +267,9 @@ void GameCore::BonusLoaded(Scene& scene, LoadSceneMode /*mode*/) {
     if (scene.buildIndex() != MaxLevel + 1) return;
     SceneManager::RemoveSceneLoaded(sceneLoadedId_);
     sceneLoadedId_ = 0;
-    ChunkManager* level = ChunkManager::Instance;
-    GameCanvas* canvas = level ? level->gameCanvas.Get() : nullptr;
-    if (!canvas) {
-        // Nobody else would lift the cover.
-        loaded();
-        return;
-    }
-    Ref<GameCanvas> target(canvas);
-    canvas->Invoke(
-        [target] {
-            if (target) target->ShowcaseLoaded();
-        },
-        0.1f);
+    ILevelHooks* current = level.Get();
+    // Without a canvas to show it, nobody else would lift the cover.
+    if (!current || !current->ShowcaseLoaded()) loaded();
 }
 
 void GameCore::UnloadShowcase() {

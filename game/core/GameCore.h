@@ -14,10 +14,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/AnalyticsEvent.h"
 #include "game/core/DayClock.h"
+#include "game/core/GameTuning.h"
 #include "game/core/IQuestManager.h"
+#include "game/core/LevelHooks.h"
 #include "game/core/Link.h"
+#include "game/publisher/AnalyticsEvent.h"
 
 namespace siphon {
 
@@ -53,6 +55,9 @@ class GameCore : public Behaviour {
     bool interstitialReady = false;
 
     float BonusTimer = 0.0f;  ///< s left of the cash bonus; kept here across scene loads
+    /// s after the first planet loads before interstitials are allowed; the start scene sets it.
+    float interstitialWarmUp = GameTuning{}.interstitialWarmUp;
+    Link<ILevelHooks> level;  ///< the level scene running now; it sets itself when it wakes
     int bonus2ID = 0;
     int dungeonID = 0;
     bool questMarker = false;  ///< the quest button's highlight is pending
@@ -121,6 +126,7 @@ class GameCore : public Behaviour {
     void ShowLoading(bool shown);
     /// Loads a side level; one that is not in this build goes on to the current planet.
     void LoadSideLevel(int buildIndex, const char* what);
+    void ShowLevelEndThen(void (GameCore::*load)());
     void GrantReward(const std::string& location, GameObject* target);
     /// Sound back on after an advertisement, unless the player switched it off.
     void RestoreSound();

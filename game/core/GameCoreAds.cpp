@@ -7,14 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Animation.h"
 #include "game/core/GameCore.h"
-#include "game/core/Kovo.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/RewardGrants.h"
-#include "game/economy/ChunkManager.h"
-#include "game/economy/LevelParts.h"
-#include "game/persistence/PrefKeys.h"
-#include "game/ui/GameCanvas.h"
+#include "game/publisher/Kovo.h"
 
 namespace siphon {
 namespace {
@@ -36,14 +32,6 @@ bool GrantOn(GameObject* target, F grant) {
     return true;
 }
 
-bool GrantFreeCoins() {
-    ChunkManager* level = ChunkManager::Instance;
-    if (!level) return false;
-    if (GameCanvas* canvas = level->gameCanvas.Get())
-        if (ICoinBurst* burst = canvas->coinBurst.Get()) burst->Play();
-    level->UpdateCoins(10);
-    return true;
-}
 
 // The side-level offers come from the rocket or, inside a planet, from a gate.
 template <class F>
@@ -52,8 +40,12 @@ bool GrantSideLevel(GameObject* target, F onRocket) {
            GrantOn<IBonusLevelClear>(target, [](IBonusLevelClear& g) { g.BonusLevelClear(); });
 }
 
-bool Dispatch(std::string_view location, GameObject* target) {
-    if (location == "freeGoldCoin") return GrantFreeCoins();
+bool Dispatch(std::string_view location, GameObject* target, ILevelHooks* level) {
+    if (location == "freeGoldCoin") {
+        if (!level) return false;
+        level->GrantFreeCoins();
+        return true;
+    }
     if (location == "previousLevel")
         return GrantOn<IRocketGrants>(target, [](IRocketGrants& g) { g.LoadLevelCleared(); });
     if (location == "playBonusLevel")
@@ -111,8 +103,7 @@ void GameCore::OnRewardedAdsButtonClicked(const std::string& location, GameObjec
         return;
     }
     Log::Info("Ad Not Loaded");
-    if (ChunkManager* level = ChunkManager::Instance)
-        if (Animation* notice = level->NoADs.Get()) notice->Play();
+    if (ILevelHooks* current = level.Get()) current->ShowNoAdsNotice();
     RestoreSound();
 }
 
@@ -128,7 +119,7 @@ void GameCore::OnRewardedAdsResult(bool isSuccess) {
 }
 
 void GameCore::GrantReward(const std::string& location, GameObject* target) {
-    if (!Dispatch(location, target))
+    if (!Dispatch(location, target, level.Get()))
         Log::Warn(
             "Rewarded video at \"{}\": the target is gone or takes no such reward; "
             "nothing granted",

@@ -1,42 +1,45 @@
 #include "game/economy/UpgradePoint.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
-#include "game/economy/ChunkManager.h"
+#include "game/core/SetShown.h"
+#include "game/core/ShortNumber.h"
+#include "game/core/Tags.h"
 
 namespace siphon {
 namespace {
 
-bool IsPlayer(Collider* other) {
-    return other && other->CompareTag("Player");
+void SetText(const Ref<Text>& label, const std::string& text) {
+    if (label) label->text = text;
 }
 
-// The buy buttons are only usable under the row rule; a press that arrives
-// anyway (a stale tap, a script) must not buy a capped level or run cash
-// below zero.
-bool Buyable(int level, int maxLevel, int price, int cash, const char* what) {
-    if (level <= maxLevel && price <= cash) return true;
-    Log::Warn("Upgrade of the {} refused: level {} of {}, price {} with {} cash", what, level,
-              maxLevel, price, cash);
-    return false;
+// The first later planet whose cap lets the row go on.
+std::string NextPlanetNotice(const std::vector<int>& limits, int curLevel, int level) {
+    std::size_t j = static_cast<std::size_t>(std::max(curLevel + 1, 0));
+    while (j < limits.size() && limits[j] < level) ++j;
+    if (j >= limits.size()) return "No More Upgrades";
+    std::string notice = "Upgrade in Planet ";
+    notice += std::to_string(j);
+    return notice;
 }
 
 }  // namespace
-
-void UpgradePoint::OnEnable() {
-    if (ChunkManager* level = ChunkManager::Instance) level->upgradePoint = this;
-}
 
 void UpgradePoint::OnTriggerEnter(Collider* other) {
     if (!IsPlayer(other)) return;
     playerInside_ = true;
     popupOpen_ = true;
-    ChunkManager* level = ChunkManager::Instance;
-    if (level) level->CheckCosts();
+    IUpgradeLevel* owner = level.Get();
+    if (owner) owner->CheckCosts();
     if (UIPopUp) UIPopUp->SetActive(true);
-    if (level) level->SetGPButton(false);
+    if (owner) owner->SetGPButton(false);
 }
 
 void UpgradePoint::OnTriggerExit(Collider* other) {
@@ -44,9 +47,9 @@ void UpgradePoint::OnTriggerExit(Collider* other) {
     playerInside_ = false;
     if (popupOpen_) {
         Close();
-    } else if (ChunkManager* level = ChunkManager::Instance) {
+    } else if (IUpgradeLevel* owner = level.Get()) {
         // The popup was closed by its button; the panel's buttons waited for the walk out.
-        level->SetGPButton(true);
+        owner->SetGPButton(true);
     }
 }
 
@@ -56,30 +59,64 @@ void UpgradePoint::Close() {
     if (!popupOpen_) return;
     popupOpen_ = false;
     if (UIPopUp) UIPopUp->SetActive(false);
-    if (ChunkManager* level = ChunkManager::Instance; level && !playerInside_)
-        level->SetGPButton(true);
+    if (IUpgradeLevel* owner = level.Get(); owner && !playerInside_) owner->SetGPButton(true);
     if (GameCore* core = GameCore::Instance()) core->ShowInterstitials("upgradeClosed");
 }
 
-void UpgradePoint::UpgradeSucker() {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && Buyable(level->SuckerLevel, level->MaxSuckerLevel, level->SuckerCost(),
-                         level->Cash(), "vacuum"))
-        level->UpgradeSucker(false);
+void UpgradePoint::ShowRows(const IUpgradeLevel& from) {
+    GameCore* core = GameCore::Instance();
+    for (const AbilityRow& ability : PlayerAbilities()) {
+        const UpgradeRow& row = rows[static_cast<std::size_t>(ability.ability)];
+        std::string levelText = "Level ";
+        levelText += std::to_string(from.LevelOf(ability.ability));
+        SetText(row.level1, levelText);
+        SetText(row.level2, levelText);
+    }
+    for (const AbilityRow& ability : PlayerAbilities()) {
+        const UpgradeRow& row = rows[static_cast<std::size_t>(ability.ability)];
+        const int at = from.LevelOf(ability.ability);
+        GameObject* costLabel = row.cost ? row.cost->gameObject() : nullptr;
+        GameObject* nextLabel = row.next ? row.next->gameObject() : nullptr;
+        if (at > from.CapOf(ability.ability)) {
+            if (row.buy) row.buy->interactable = false;
+            SetShown(row.ad.Get(), false);
+            SetShown(costLabel, false);
+            if (core)
+                SetText(row.next,
+                        NextPlanetNotice(from.CapsOf(ability.ability), core->CurLevel, at));
+            SetShown(nextLabel, true);
+            continue;
+        }
+        const int price = from.PriceOf(ability.ability);
+        SetShown(nextLabel, false);
+        SetShown(costLabel, true);
+        SetText(row.cost, ShortNumber(price));
+        if (price <= from.Cash()) {
+            if (row.buy) row.buy->interactable = true;
+            SetShown(row.ad.Get(), false);
+            continue;
+        }
+        if (row.buy) row.buy->interactable = false;
+        const bool offer = from.VideoUpgradesLeft() >= 1;
+        SetShown(row.ad.Get(), offer);
+        if (offer && core) core->RewardButtonShown("playerUpgrade");
+    }
 }
 
-void UpgradePoint::UpgradeStacker() {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && Buyable(level->StackerLevel, level->MaxStackerLevel, level->StackerCost(),
-                         level->Cash(), "stack"))
-        level->UpgradeStacker(false);
-}
-
-void UpgradePoint::UpgradeSpeed() {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && Buyable(level->SpeedLevel, level->MaxSpeedLevel, level->SpeedCost(), level->Cash(),
-                         "speed"))
-        level->UpgradeSpeed(false);
+// The buy buttons are only usable under the row rule; a press that arrives
+// anyway (a stale tap, a script) must not buy a capped level or run cash
+// below zero.
+void UpgradePoint::Buy(Ability ability) {
+    IUpgradeLevel* owner = level.Get();
+    if (!owner) return;
+    const int at = owner->LevelOf(ability), cap = owner->CapOf(ability);
+    const int price = owner->PriceOf(ability), cash = owner->Cash();
+    if (at > cap || price > cash) {
+        Log::Warn("Upgrade of the {} refused: level {} of {}, price {} with {} cash",
+                  AbilityOf(ability).what, at, cap, price, cash);
+        return;
+    }
+    owner->Upgrade(ability, false);
 }
 
 void UpgradePoint::UpgradeAd(int value) {
@@ -89,23 +126,14 @@ void UpgradePoint::UpgradeAd(int value) {
 }
 
 void UpgradePoint::UpgradeAdClear() {
-    ChunkManager* level = ChunkManager::Instance;
-    if (!level) return;
-    level->ADUpgradeUsed -= 1;
-    switch (adUpgrade) {
-        case 0:
-            level->UpgradeSucker(true);
-            break;
-        case 1:
-            level->UpgradeStacker(true);
-            break;
-        case 2:
-            level->UpgradeSpeed(true);
-            break;
-        default:
-            Log::Warn("Video upgrade of row {}: there is no such row; nothing granted", adUpgrade);
-            break;
+    IUpgradeLevel* owner = level.Get();
+    if (!owner) return;
+    owner->SpendVideoUpgrade();
+    if (adUpgrade < 0 || adUpgrade >= kAbilityCount) {
+        Log::Warn("Video upgrade of row {}: there is no such row; nothing granted", adUpgrade);
+        return;
     }
+    owner->Upgrade(static_cast<Ability>(adUpgrade), true);
 }
 
 }  // namespace siphon

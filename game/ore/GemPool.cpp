@@ -2,15 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/ore/Ore.h"
 
 namespace siphon {
 
 void GemPool::Awake() {
-    Instance = this;
+    instance_ = this;
 }
 
 void GemPool::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 GameObject* GemPool::GetFromPool(int cost, Transform* parent, Vec3 point, Quat rotation) {
@@ -27,7 +28,9 @@ GameObject* GemPool::GetFromPool(int cost, Transform* parent, Vec3 point, Quat r
             Log::Error("Gem pool: no template for value {}", cost);
             return nullptr;
         }
-        return base.Instantiate(parent, point, rotation);
+        GameObject* made = base.Instantiate(parent, point, rotation);
+        Adopt(made);
+        return made;
     }
     GameObject* piece = pool.front().Get();
     pool.erase(pool.begin());
@@ -49,6 +52,11 @@ void GemPool::AddToPool(int cost, GameObject* piece) {
     piece->transform().SetLocalPosition(Vec3(0.0f));
     piece->transform().SetLocalScale(Vec3(1.0f));
     piece->SetActive(false);
+}
+
+void GemPool::Adopt(GameObject* piece) {
+    if (!piece) return;
+    for (Ore* ore : piece->GetComponentsInChildren<Ore>(true)) ore->pool = this;
 }
 
 int GemPool::IdleCount(int cost) const {

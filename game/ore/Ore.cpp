@@ -8,9 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/ChunkManager.h"
+#include "game/core/Tags.h"
 #include "game/ore/GemPool.h"
-#include "game/terrain/DigChunk.h"
 
 namespace siphon {
 namespace {
@@ -27,22 +26,12 @@ float SignedAngleToX(Vec3 from) {
     return glm::cross(from, to).y >= 0.0f ? angle : -angle;
 }
 
-Transform* OresParent() {
-    ChunkManager* level = ChunkManager::Instance;
-    return level && level->OresSet ? &level->OresSet->transform() : nullptr;
-}
-
-void PayConveyor(int cost) {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && level->gears) level->gears->Spawn(cost);
-}
-
-void PayBlackHole(int cost) {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && level->blackHoleManager) level->blackHoleManager->Pulled(cost);
-}
-
 }  // namespace
+
+Transform* Ore::OresParent() const {
+    GameObject* parent = pool ? pool->OresSet.Get() : nullptr;
+    return parent ? &parent->transform() : nullptr;
+}
 
 Quat Ore::StackRotation() {
     return EulerToQuat(Vec3(0.0f, 90.0f, 0.0f));
@@ -131,13 +120,15 @@ void Ore::Place(Vec3 offset) {
     StartFlight(StackCo(offset, false));
 }
 
-void Ore::Collect(Transform* st, Vec3 offset) {
+void Ore::Collect(Transform* st, Vec3 offset, Link<ICashConveyor> payee) {
+    payee_ = payee;
     transform().SetParent(st, true);
     StartFlight(StackCo(offset, true));
 }
 
-bool Ore::BlackHole(Transform* center) {
+bool Ore::BlackHole(Transform* center, Link<IBlackHoleManager> hole) {
     if (!Active) return false;
+    hole_ = hole;
     if (!isStacked) {
         isStacked = true;
         RemoveBody();
@@ -174,7 +165,7 @@ void Ore::OnEnable() {
 
 void Ore::OnCollisionEnter(const Collision& collision) {
     if (Active || !collision.gameObject) return;
-    if (!collision.gameObject->CompareTag("Ground") && !collision.gameObject->CompareTag("VerCol"))
+    if (!collision.gameObject->CompareTag(Tags::kGround) && !collision.gameObject->CompareTag(Tags::kVerCol))
         return;
     Active = true;
     if (Transform* parent = OresParent()) transform().SetParent(parent, true);
@@ -198,10 +189,11 @@ Task Ore::StackCo(Vec3 offset, bool Die) {
     transform().SetLocalRotation(StackRotation());
     isInCo = false;
     if (!Die) co_return;
-    PayConveyor(Cost);
+    if (ICashConveyor* conveyor = payee_.Get()) conveyor->Spawn(Cost);
+    payee_ = {};
     inPool = true;
-    if (GemPool::Instance) {
-        GemPool::Instance->AddToPool(Cost, gameObject());
+    if (GemPool* home = pool.Get()) {
+        home->AddToPool(Cost, gameObject());
     } else {
         Destroy(gameObject());
     }
@@ -232,7 +224,7 @@ Task Ore::BlackHoleCo() {
     transform().SetLocalPosition(Vec3(0.0f));
     transform().SetLocalRotation(StackRotation());
     isInCo = false;
-    PayBlackHole(Cost);
+    if (IBlackHoleManager* swallower = hole_.Get()) swallower->Pulled(Cost);
     Destroy(gameObject());
 }
 

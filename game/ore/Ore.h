@@ -1,15 +1,20 @@
 #pragma once
 // An ore piece: the gem that digging frees and every carrier moves. The piece
 // owns its movement; a carrier only names a parent and a local slot, and the
-// piece flies there in a frame task of its own. A sold piece goes back to the
-// gem pool; one swallowed by the black hole is destroyed.
+// piece flies there in a frame task of its own. A sold piece pays the
+// conveyor it was sold to and goes back to the pool it came from (which also
+// gives it the parent of loose pieces); one swallowed by the black hole pays
+// the hole and is destroyed.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/core/Link.h"
+#include "game/core/Payees.h"
 
 namespace siphon {
 
 class Collider;
+class GemPool;
 class Transform;
 
 class Ore : public Behaviour {
@@ -22,6 +27,7 @@ class Ore : public Behaviour {
     int Cost = 1;            ///< value in units, 1..13; also the pool it belongs to
     bool isStacked = false;  ///< belongs to a stack (carried, flying in, or pulled)
     bool isMined = false;    ///< put down by a machine, not lying free
+    Ref<GemPool> pool;       ///< where it goes back after a sale; the pool sets it
 
     /// The local rotation every flight ends with.
     static Quat StackRotation();
@@ -37,10 +43,11 @@ class Ore : public Behaviour {
     void PlaceOnGround(Vec3 offset);
     /// A machine's new piece, flown to its spot (the pool already set the parent).
     void Place(Vec3 offset);
-    /// A sale: flies to `offset` under `st`, pays the conveyor and returns to the pool.
-    void Collect(Transform* st, Vec3 offset);
-    /// Pulls a landed piece into the black hole under `center`; false if it has not landed.
-    bool BlackHole(Transform* center);
+    /// A sale: flies to `offset` under `st`, pays `payee` and returns to its pool.
+    void Collect(Transform* st, Vec3 offset, Link<ICashConveyor> payee = {});
+    /// Pulls a landed piece into the black hole under `center`, which it pays
+    /// at the end; false if it has not landed.
+    bool BlackHole(Transform* center, Link<IBlackHoleManager> hole = {});
     /// The black hole closed first: the piece drops where it is, still landed.
     void BlackHoleOff();
 
@@ -60,6 +67,7 @@ class Ore : public Behaviour {
     void AddBody();
     void SetColliderEnabled(bool enabled);
     Collider* GetCol();
+    Transform* OresParent() const;
 
     bool Active = false;
     Coroutine flight_;
@@ -68,6 +76,8 @@ class Ore : public Behaviour {
     Vec3 coOffset{0.0f};
     Ref<Collider> col;
     bool coDie = false;
+    Link<ICashConveyor> payee_;
+    Link<IBlackHoleManager> hole_;
     // The template's body settings, so a body added back behaves the same.
     float bodyMass_ = 1.0f;
     float bodyDrag_ = 0.0f;

@@ -7,20 +7,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
-#include "game/core/Kovo.h"
 #include "game/core/QuestType.h"
-#include "game/economy/ChunkManager.h"
+#include "game/core/SetShown.h"
+#include "game/core/ShortNumber.h"
+#include "game/core/Tags.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
 #include "game/ore/StackerQuests.h"
-#include "game/ui/GameCanvas.h"
+#include "game/publisher/Kovo.h"
 
 namespace siphon {
 namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 // A power's timer panel is the parent of its fill image.
 void ShowPanel(const Ref<Image>& timer, bool shown) {
@@ -54,7 +51,7 @@ Vec3 Stacker::RestoreSlot(int k) {
 // ----------------------------------------------------------------- pickups
 
 void Stacker::OnTriggerStay(Collider* other) {
-    if (i >= MaxCount || !other->gameObject()->CompareTag("Ore")) return;
+    if (i >= MaxCount || !other->gameObject()->CompareTag(Tags::kOre)) return;
     Ore* piece = other->GetComponent<Ore>();
     if (!piece) return;
     if (blackHoleActive)
@@ -69,8 +66,8 @@ void Stacker::ReportQuest(int type) const {
 }
 
 void Stacker::Vibrate() const {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && level->gameCanvas && level->gameCanvas->isHaptic) KovoHaptics::LightImpact();
+    const IStackLevel* owner = level.Get();
+    if (owner && owner->HapticsOn()) KovoHaptics::LightImpact();
 }
 
 void Stacker::AddToStack(Ore* piece, bool fromAuto) {
@@ -87,7 +84,7 @@ void Stacker::AddToStack(Ore* piece, bool fromAuto) {
 
 void Stacker::PullInBlackHole(Ore* piece, bool fromAuto) {
     if (!piece || !blackHoleCenter) return;
-    if (!piece->BlackHole(&blackHoleCenter->transform())) return;
+    if (!piece->BlackHole(&blackHoleCenter->transform(), HoleLink())) return;
     ReportQuest(
         static_cast<int>(fromAuto ? QuestType::CollectAutoMinerGem : QuestType::CollectGems));
     Vibrate();
@@ -96,12 +93,12 @@ void Stacker::PullInBlackHole(Ore* piece, bool fromAuto) {
 // ------------------------------------------------------------ save, restore
 
 void Stacker::SpawnInStack(int cost) {
-    GemPool* pool = GemPool::Instance;
-    if (!pool) {
+    GemPool* gems = pool.Get();
+    if (!gems) {
         Log::Error("Stack: no gem pool; a saved piece of value {} is lost", cost);
         return;
     }
-    GameObject* made = pool->GetFromPool(cost, &transform(), Vec3(0.0f), Identity());
+    GameObject* made = gems->GetFromPool(cost, &transform(), Vec3(0.0f), Identity());
     Ore* piece = made ? made->GetComponent<Ore>() : nullptr;
     if (!piece) return;  // the pool logged why
     piece->PlaceInStack(RestoreSlot(i));
@@ -127,9 +124,9 @@ void Stacker::RemoveObj(int count) {
 
 void Stacker::UpdateUI() {
     if (StackValueText) {
-        std::string text = ChunkManager::numFormator(i);
+        std::string text = ShortNumber(i);
         text += "/";
-        text += ChunkManager::numFormator(MaxCount);
+        text += ShortNumber(MaxCount);
         StackValueText->text = std::move(text);
     }
     SetFill(StackFillBar,
@@ -164,16 +161,22 @@ void Stacker::KeepNormalCount() {
 }
 
 int Stacker::Capacity() const {
-    ChunkManager* level = ChunkManager::Instance;
-    if (!level) return normalCount_;
-    return level->CoefData.P_StackerCountCoef.GetGeneratedValue(level->StackerLevel, 10, 0);
+    const IStackLevel* owner = level.Get();
+    return owner ? owner->StackCapacity() : normalCount_;
 }
 
 float Stacker::VacuumPower() const {
-    ChunkManager* level = ChunkManager::Instance;
-    if (!level) return 1.0f;
-    return static_cast<float>(
-        level->CoefData.P_VaccumPowerCoef.GetGeneratedValue(level->SuckerLevel, 1, 0));
+    const IStackLevel* owner = level.Get();
+    return owner ? owner->VacuumFormulaPower() : 1.0f;
+}
+
+Link<IBlackHoleManager> Stacker::HoleLink() const {
+    const IStackLevel* owner = level.Get();
+    return owner ? owner->BlackHoleLink() : Link<IBlackHoleManager>();
+}
+
+void Stacker::SetDigPower(float power) {
+    if (IStackLevel* owner = level.Get()) owner->SetDigPower(power);
 }
 
 void Stacker::SetRadius(float radius) {
@@ -187,110 +190,102 @@ float Stacker::pickupRadius() const {
 
 // ------------------------------------------------------------------ powers
 
+namespace {
+
+// What the quests hear of one power: its in-use flag, its use event and the
+// two pairs of powers it completes.
+struct PowerQuestRow {
+    void (IPowerQuests::*inUse)(bool);
+    QuestType used;
+    void (IPowerQuests::*combo)();
+    void (IPowerQuests::*otherCombo)();
+};
+
+constexpr PowerQuestRow kPowerQuests[] = {
+    {&IPowerQuests::SetMagnetInUse, QuestType::UseMagnet, &IPowerQuests::MagnetStackerCombo,
+     &IPowerQuests::SuckerMagnetCombo},
+    {&IPowerQuests::SetStackerInUse, QuestType::UseStackBoost, &IPowerQuests::MagnetStackerCombo,
+     &IPowerQuests::StackerSuckerCombo},
+    {&IPowerQuests::SetSuckerInUse, QuestType::UseSuckerBoost, &IPowerQuests::SuckerMagnetCombo,
+     &IPowerQuests::StackerSuckerCombo},
+};
+
+}  // namespace
+
 void Stacker::MagnetPower() {
     if (magnetTask) StopCoroutine(magnetTask);
-    magnetTask = StartCoroutine(MagnetCo());
+    SetRadius(tuning.wideRadius);
+    magnetTask = StartCoroutine(TimedPower(Power::Magnet, MagDur, MagPowerTimer));
 }
 
 void Stacker::StackPower() {
     if (stackTask) StopCoroutine(stackTask);
-    stackTask = StartCoroutine(StackCo());
+    KeepNormalCount();
+    MaxCount = kUnlimited;
+    stackBoostRunning_ = true;
+    SetShown(StackPowerUI, true);
+    stackTask = StartCoroutine(TimedPower(Power::Stack, StackDur, StackerPowerTimer));
 }
 
 void Stacker::SuckPower() {
     if (suckTask) StopCoroutine(suckTask);
-    suckTask = StartCoroutine(SuckCo());
+    SetDigPower(tuning.vacuumBoost * VacuumPower());
+    suckTask = StartCoroutine(TimedPower(Power::Sucker, suckDur, SuckerPowerTimer));
 }
 
-Task Stacker::MagnetCo() {
-    SetRadius(kWideRadius);
+// The three powers run alike: tell the quests, count the timer down frame by
+// frame, undo the power, tell the quests it ended. A power started again
+// while it runs starts over; the stopped run never undoes anything.
+Task Stacker::TimedPower(Power power, float duration, Ref<Image> timer) {
+    const PowerQuestRow& quests = kPowerQuests[static_cast<int>(power)];
     if (GameCore::Instance()) {
-        if (IPowerQuests* q = PowerQuests()) q->SetMagnetInUse(true);
-        ReportQuest(static_cast<int>(QuestType::UseMagnet));
+        if (IPowerQuests* q = PowerQuests()) (q->*quests.inUse)(true);
+        ReportQuest(static_cast<int>(quests.used));
         if (IPowerQuests* q = PowerQuests()) {
-            q->MagnetStackerCombo();
-            q->SuckerMagnetCombo();
+            (q->*quests.combo)();
+            (q->*quests.otherCombo)();
             q->AllPowerCombo();
         }
     }
-    float left = MagDur;
-    ShowPanel(MagPowerTimer, true);
+    float left = duration;
+    ShowPanel(timer, true);
     while (left > 0.0f) {
         left -= Time::deltaTime;
-        SetFill(MagPowerTimer, MagDur > 0.0f ? left / MagDur : 0.0f);
+        SetFill(timer, duration > 0.0f ? left / duration : 0.0f);
         co_await NextFrame{};
     }
-    ShowPanel(MagPowerTimer, false);
-    SetRadius(kPickupRadius);
-    if (IPowerQuests* q = PowerQuests()) q->SetMagnetInUse(false);
+    ShowPanel(timer, false);
+    EndPower(power);
+    if (IPowerQuests* q = PowerQuests()) (q->*quests.inUse)(false);
 }
 
-Task Stacker::StackCo() {
-    KeepNormalCount();
-    MaxCount = kUnlimited;
-    stackBoostRunning_ = true;
-    if (GameCore::Instance()) {
-        if (IPowerQuests* q = PowerQuests()) q->SetStackerInUse(true);
-        ReportQuest(static_cast<int>(QuestType::UseStackBoost));
-        if (IPowerQuests* q = PowerQuests()) {
-            q->MagnetStackerCombo();
-            q->StackerSuckerCombo();
-            q->AllPowerCombo();
-        }
+void Stacker::EndPower(Power power) {
+    switch (power) {
+        case Power::Magnet:
+            SetRadius(tuning.pickupRadius);
+            break;
+        case Power::Stack:
+            SetShown(StackPowerUI, false);
+            stackBoostRunning_ = false;
+            MaxCount = Capacity();
+            ShowFullIfOver();
+            break;
+        case Power::Sucker:
+            SetDigPower(VacuumPower());
+            break;
     }
-    float left = StackDur;
-    ShowPanel(StackerPowerTimer, true);
-    SetShown(StackPowerUI, true);
-    while (left > 0.0f) {
-        left -= Time::deltaTime;
-        SetFill(StackerPowerTimer, StackDur > 0.0f ? left / StackDur : 0.0f);
-        co_await NextFrame{};
-    }
-    ShowPanel(StackerPowerTimer, false);
-    SetShown(StackPowerUI, false);
-    stackBoostRunning_ = false;
-    MaxCount = Capacity();
-    if (IPowerQuests* q = PowerQuests()) q->SetStackerInUse(false);
-    ShowFullIfOver();
-}
-
-Task Stacker::SuckCo() {
-    const float power = VacuumPower();
-    if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = kVacuumBoost * power;
-    if (GameCore::Instance()) {
-        if (IPowerQuests* q = PowerQuests()) q->SetSuckerInUse(true);
-        ReportQuest(static_cast<int>(QuestType::UseSuckerBoost));
-        if (IPowerQuests* q = PowerQuests()) {
-            q->SuckerMagnetCombo();
-            q->StackerSuckerCombo();
-            q->AllPowerCombo();
-        }
-    }
-    float left = suckDur;
-    ShowPanel(SuckerPowerTimer, true);
-    while (left > 0.0f) {
-        left -= Time::deltaTime;
-        SetFill(SuckerPowerTimer, suckDur > 0.0f ? left / suckDur : 0.0f);
-        co_await NextFrame{};
-    }
-    ShowPanel(SuckerPowerTimer, false);
-    if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = VacuumPower();
-    if (IPowerQuests* q = PowerQuests()) q->SetSuckerInUse(false);
 }
 
 void Stacker::ResetPowers() {
     if (magnetTask) {
         StopCoroutine(magnetTask);
         ShowPanel(MagPowerTimer, false);
-        SetRadius(kPickupRadius);
+        EndPower(Power::Magnet);
     }
     if (stackTask) {
         StopCoroutine(stackTask);
         ShowPanel(StackerPowerTimer, false);
-        SetShown(StackPowerUI, false);
-        stackBoostRunning_ = false;
-        MaxCount = Capacity();
-        ShowFullIfOver();
+        EndPower(Power::Stack);
     }
 }
 
@@ -302,9 +297,8 @@ void Stacker::BlackHoleOn() {
         return;
     }
     blackHoleActive = true;
-    if (ChunkManager* level = ChunkManager::Instance)
-        level->DiggerPower = kVacuumBoost * VacuumPower();
-    SetRadius(kWideRadius);
+    SetDigPower(tuning.vacuumBoost * VacuumPower());
+    SetRadius(tuning.wideRadius);
     KeepNormalCount();
     MaxCount = kUnlimited;
     SetShown(StackPowerUI, true);
@@ -312,7 +306,7 @@ void Stacker::BlackHoleOn() {
     std::vector<Transform*> carried = transform().children();
     for (Transform* child : carried) {
         Ore* piece = child->gameObject()->GetComponent<Ore>();
-        if (!piece || !piece->BlackHole(&blackHoleCenter->transform())) {
+        if (!piece || !piece->BlackHole(&blackHoleCenter->transform(), HoleLink())) {
             Log::Warn("Stack: {} could not go into the black hole; it stays carried",
                       child->gameObject()->name);
             continue;
@@ -325,8 +319,8 @@ void Stacker::BlackHoleOn() {
 
 void Stacker::BlackHoleOff() {
     blackHoleActive = false;
-    if (ChunkManager* level = ChunkManager::Instance) level->DiggerPower = VacuumPower();
-    SetRadius(kPickupRadius);
+    SetDigPower(VacuumPower());
+    SetRadius(tuning.pickupRadius);
     SetShown(StackPowerUI, false);
     MaxCount = Capacity();
     ShowFullIfOver();

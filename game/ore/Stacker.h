@@ -9,12 +9,15 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/economy/LevelParts.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/GameTuning.h"
+#include "game/core/Link.h"
+#include "game/core/SavedParts.h"
+#include "game/ore/StackLevel.h"
 
 namespace siphon {
 
 class GameObject;
+class GemPool;
 class Image;
 class Ore;
 class SphereCollider;
@@ -22,10 +25,11 @@ class Text;
 
 class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
   public:
-    static constexpr int kUnlimited = 1000000;    ///< capacity while a boost or the black hole runs
-    static constexpr float kPickupRadius = 2.0f;  ///< m
-    static constexpr float kWideRadius = 5.0f;    ///< m, magnet and black hole
-    static constexpr int kVacuumBoost = 5;        ///< digging power factor of the sucker boost
+    static constexpr int kUnlimited = 1000000;  ///< capacity while a boost or the black hole runs
+    // The untuned stack's numbers (tuning.json's "stack" changes them per game).
+    static constexpr float kPickupRadius = StackTuning{}.pickupRadius;  ///< m
+    static constexpr float kWideRadius = StackTuning{}.wideRadius;      ///< m, magnet and black hole
+    static constexpr float kVacuumBoost = StackTuning{}.vacuumBoost;  ///< sucker boost's factor
 
     int MaxCount = 100;
     float MagDur = 10.0f;    ///< s
@@ -41,6 +45,9 @@ class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
     Ref<Image> StackerPowerTimer;
     Ref<Image> MagPowerTimer;
     Ref<GameObject> blackHoleCenter;
+    Link<IStackLevel> level;  ///< the level it is carried in; the scene builder sets it
+    Ref<GemPool> pool;        ///< where restored pieces come from
+    StackTuning tuning;  ///< radii and boost; the scene builder sets it with the durations above
 
     /// Where the k-th piece taken flies to: 2 x 2 per layer, layers 0.18 apart.
     static Vec3 PickupSlot(int k);
@@ -73,13 +80,16 @@ class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
     void OnTriggerStay(Collider* other) override;
 
   private:
-    Task MagnetCo();
-    Task StackCo();
-    Task SuckCo();
+    enum class Power { Magnet, Stack, Sucker };
+    /// One run of a timed power, its effect already applied; undoes it at the end.
+    Task TimedPower(Power power, float duration, Ref<Image> timer);
+    void EndPower(Power power);
     /// The stack formula, or without a level the capacity before the last boost.
     int Capacity() const;
     void KeepNormalCount();
     float VacuumPower() const;
+    void SetDigPower(float power);
+    Link<IBlackHoleManager> HoleLink() const;
     void SetRadius(float radius);
     void ShowFullIfOver();
     void ReportQuest(int type) const;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/core/Link.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/SavedParts.h"
 
 namespace siphon {
 

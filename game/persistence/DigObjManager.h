@@ -5,8 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/core/Link.h"
-#include "game/persistence/SaveData.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/SaveData.h"
+#include "game/core/SavedParts.h"
 
 namespace siphon {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
 #include "game/terrain/DigManager.h"
@@ -16,8 +16,9 @@ bool LyingFree(const Ore& piece) {
 
 // Every active piece lying free. The soil is skipped: it holds thousands of
 // tile markers and never a piece (a landed piece moves to the level's ore parent).
-std::vector<Ore*> LoosePieces() {
-    const GameObject* soil = DigManager::Instance ? DigManager::Instance->gameObject() : nullptr;
+std::vector<Ore*> LoosePieces(const ChunkManager* level) {
+    const DigManager* dig = level ? level->digManager.Get() : nullptr;
+    const GameObject* soil = dig ? dig->gameObject() : nullptr;
     std::vector<Ore*> out;
     for (Scene* scene : World::Get().LoadedScenes())
         for (Transform* root : scene->rootTransforms()) {
@@ -32,7 +33,7 @@ std::vector<Ore*> LoosePieces() {
 
 std::vector<OreSaveData> OreManager::Save() const {
     std::vector<OreSaveData> list;
-    for (Ore* piece : LoosePieces()) {
+    for (Ore* piece : LoosePieces(level.Get())) {
         const Transform& t = piece->transform();
         list.push_back({piece->Cost, t.position(), t.rotation()});
     }
@@ -40,13 +41,12 @@ std::vector<OreSaveData> OreManager::Save() const {
 }
 
 void OreManager::Load(const std::vector<OreSaveData>& list) {
-    GemPool* pool = GemPool::Instance;
+    GemPool* pool = level ? level->gemPool.Get() : nullptr;
     if (!pool) {
         Log::Error("Ore manager: no gem pool in this level; the loose pieces stay as built");
         return;
     }
-    for (Ore* piece : LoosePieces()) pool->AddToPool(piece->Cost, piece->gameObject());
-    ChunkManager* level = ChunkManager::Instance;
+    for (Ore* piece : LoosePieces(level.Get())) pool->AddToPool(piece->Cost, piece->gameObject());
     Transform* parent = level && level->OresSet ? &level->OresSet->transform() : nullptr;
     const std::size_t limit = level && level->TotalOres > 0
                                   ? static_cast<std::size_t>(level->TotalOres)
@@ -84,7 +84,7 @@ void OreManager::LoadStack(const Link<ISavedStack>& stack, const std::vector<int
 
 void OreManager::LoadPlayerStack(const std::vector<int>& list) {
     LoadStack(PlayerStack, list, "player's stack");
-    if (ChunkManager* level = ChunkManager::Instance)
+    if (level)
         if (IPlayerStack* stack = level->stacker.Get()) stack->UpdateUI();
 }
 

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "game/core/Link.h"
-#include "game/persistence/SaveData.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/SaveData.h"
+#include "game/core/SavedParts.h"
 
 namespace siphon {
+
+class ChunkManager;
 
 class OreManager : public Behaviour {
   public:
@@ -16,6 +19,7 @@ class OreManager : public Behaviour {
     /// planet restores no more loose pieces than it has ore.
     static constexpr std::size_t kMaxSavedPieces = 20000;
 
+    Ref<ChunkManager> level;  ///< its pool, soil and ore parent; the scene builder sets it
     Link<ISavedStack> PlayerStack;
     Link<ISavedStack> worker1Stacker;
     Link<ISavedStack> worker2Stacker;

@@ -243,6 +243,96 @@ class Reader {
     SaveReadReport& report_;
 };
 
+// ------------------------------------------------------------ the fields
+
+// What the writer has at hand: the record, and the chunk entries when they
+// were made ahead.
+struct Written {
+    const SaveData& data;
+    const std::vector<std::string>* chunkEntries;
+};
+
+// Every key of the file, in file order, with how it is written and read. The
+// writer and the reader walk this one table, so no field can be written and
+// forgotten on the way back.
+struct Field {
+    const char* key;
+    void (*write)(std::string& out, const Written& w);
+    void (*read)(Reader& r, const char* key, SaveData& d);
+};
+
+template <auto Member>
+void WriteValue(std::string& out, const Written& w) {
+    Put(out, w.data.*Member);
+}
+template <auto Member>
+void WriteList(std::string& out, const Written& w) {
+    PutList(out, w.data.*Member);
+}
+template <auto Member>
+void ReadValue(Reader& r, const char* key, SaveData& d) {
+    r.Scalar(key, d.*Member);
+}
+template <auto Member>
+void ReadWholeList(Reader& r, const char* key, SaveData& d) {
+    r.WholeList(key, d.*Member);
+}
+template <auto Member>
+void ReadCosts(Reader& r, const char* key, SaveData& d) {
+    r.Costs(key, d.*Member);
+}
+
+void WriteChunks(std::string& out, const Written& w) {
+    if (w.chunkEntries)
+        PutRecords(out, *w.chunkEntries, [](std::string& o, const std::string& e) { o += e; });
+    else
+        PutRecords(out, w.data.digChuckDatas, PutChunk);
+}
+
+void WriteDigObjects(std::string& out, const Written& w) {
+    PutRecords(out, w.data.digObjDatas, [](std::string& o, const DigObjData& obj) {
+        Key(o += '{', "Part", true);
+        Put(o, obj.Part);
+        Key(o, "Crack");
+        Put(o, obj.Crack);
+        o += '}';
+    });
+}
+
+void WriteCash(std::string& out, const Written& w) {
+    Key(out += '{', "objects", true);
+    Put(out, w.data.cashData.objects);
+    Key(out, "lastCost");
+    Put(out, w.data.cashData.lastCost);
+    out += '}';
+}
+
+const Field kFields[] = {
+    {"digChuckDatas", WriteChunks,
+     [](Reader& r, const char*, SaveData& d) { r.Chunks(d.digChuckDatas); }},
+    {"oreSaveDatas",
+     [](std::string& out, const Written& w) { PutRecords(out, w.data.oreSaveDatas, PutOre); },
+     [](Reader& r, const char*, SaveData& d) { r.Ores(d.oreSaveDatas); }},
+    {"playerStacker", WriteList<&SaveData::playerStacker>, ReadCosts<&SaveData::playerStacker>},
+    {"worker1Stacker", WriteList<&SaveData::worker1Stacker>, ReadCosts<&SaveData::worker1Stacker>},
+    {"worker2Stacker", WriteList<&SaveData::worker2Stacker>, ReadCosts<&SaveData::worker2Stacker>},
+    {"digObjDatas", WriteDigObjects,
+     [](Reader& r, const char*, SaveData& d) { r.DigObjects(d.digObjDatas); }},
+    {"cashData", WriteCash, [](Reader& r, const char*, SaveData& d) { r.Cash(d.cashData); }},
+    {"PowerUps", WriteList<&SaveData::PowerUps>, ReadWholeList<&SaveData::PowerUps>},
+    {"BombCount", WriteValue<&SaveData::BombCount>, ReadValue<&SaveData::BombCount>},
+    {"Progress", WriteValue<&SaveData::Progress>, ReadValue<&SaveData::Progress>},
+    {"BonusVisited", WriteValue<&SaveData::BonusVisited>, ReadValue<&SaveData::BonusVisited>},
+    {"JetpackCooldown", WriteValue<&SaveData::JetpackCooldown>,
+     ReadValue<&SaveData::JetpackCooldown>},
+    {"BlackholeCooldown", WriteValue<&SaveData::BlackholeCooldown>,
+     ReadValue<&SaveData::BlackholeCooldown>},
+    {"ExtraDynamiteCooldown", WriteValue<&SaveData::ExtraDynamiteCooldown>,
+     ReadValue<&SaveData::ExtraDynamiteCooldown>},
+    {"cashObjStates", WriteList<&SaveData::cashObjStates>, ReadWholeList<&SaveData::cashObjStates>},
+    {"AutoMinerOres", WriteList<&SaveData::AutoMinerOres>, ReadCosts<&SaveData::AutoMinerOres>},
+};
+
 }  // namespace
 
 void AppendChunkText(const std::string& name, const std::vector<float>& dug,
@@ -258,51 +348,14 @@ void AppendChunkText(const std::string& name, const std::vector<float>& dug,
 
 void AppendSaveDataText(const SaveData& d, std::string& out,
                         const std::vector<std::string>* chunkEntries) {
-    Key(out += '{', "digChuckDatas", true);
-    if (chunkEntries)
-        PutRecords(out, *chunkEntries, [](std::string& o, const std::string& e) { o += e; });
-    else
-        PutRecords(out, d.digChuckDatas, PutChunk);
-    Key(out, "oreSaveDatas");
-    PutRecords(out, d.oreSaveDatas, PutOre);
-    Key(out, "playerStacker");
-    PutList(out, d.playerStacker);
-    Key(out, "worker1Stacker");
-    PutList(out, d.worker1Stacker);
-    Key(out, "worker2Stacker");
-    PutList(out, d.worker2Stacker);
-    Key(out, "digObjDatas");
-    PutRecords(out, d.digObjDatas, [](std::string& o, const DigObjData& obj) {
-        Key(o += '{', "Part", true);
-        Put(o, obj.Part);
-        Key(o, "Crack");
-        Put(o, obj.Crack);
-        o += '}';
-    });
-    Key(out, "cashData");
-    Key(out += '{', "objects", true);
-    Put(out, d.cashData.objects);
-    Key(out, "lastCost");
-    Put(out, d.cashData.lastCost);
-    out += '}';
-    Key(out, "PowerUps");
-    PutList(out, d.PowerUps);
-    Key(out, "BombCount");
-    Put(out, d.BombCount);
-    Key(out, "Progress");
-    Put(out, d.Progress);
-    Key(out, "BonusVisited");
-    Put(out, d.BonusVisited);
-    Key(out, "JetpackCooldown");
-    Put(out, d.JetpackCooldown);
-    Key(out, "BlackholeCooldown");
-    Put(out, d.BlackholeCooldown);
-    Key(out, "ExtraDynamiteCooldown");
-    Put(out, d.ExtraDynamiteCooldown);
-    Key(out, "cashObjStates");
-    PutList(out, d.cashObjStates);
-    Key(out, "AutoMinerOres");
-    PutList(out, d.AutoMinerOres);
+    const Written w{d, chunkEntries};
+    bool first = true;
+    out += '{';
+    for (const Field& field : kFields) {
+        Key(out, field.key, first);
+        first = false;
+        field.write(out, w);
+    }
     out += '}';
 }
 
@@ -338,22 +391,7 @@ SaveReadReport ReadSaveData(std::string_view text, SaveData& out) {
         if (!JsonFind(root, key))
             report.problems.push_back(fmt::format("\"{}\": missing; that part starts fresh", key));
     Reader r(root, report);
-    r.Chunks(out.digChuckDatas);
-    r.Ores(out.oreSaveDatas);
-    r.Costs("playerStacker", out.playerStacker);
-    r.Costs("worker1Stacker", out.worker1Stacker);
-    r.Costs("worker2Stacker", out.worker2Stacker);
-    r.DigObjects(out.digObjDatas);
-    r.Cash(out.cashData);
-    r.WholeList("PowerUps", out.PowerUps);
-    r.Scalar("BombCount", out.BombCount);
-    r.Scalar("Progress", out.Progress);
-    r.Scalar("BonusVisited", out.BonusVisited);
-    r.Scalar("JetpackCooldown", out.JetpackCooldown);
-    r.Scalar("BlackholeCooldown", out.BlackholeCooldown);
-    r.Scalar("ExtraDynamiteCooldown", out.ExtraDynamiteCooldown);
-    r.WholeList("cashObjStates", out.cashObjStates);
-    r.Costs("AutoMinerOres", out.AutoMinerOres);
+    for (const Field& field : kFields) field.read(r, field.key, out);
     return report;
 }
 

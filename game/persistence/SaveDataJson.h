@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/persistence/SaveData.h"
+#include "game/core/SaveData.h"
 
 namespace siphon {
 

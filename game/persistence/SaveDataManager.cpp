@@ -13,7 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileManager.h"
 #include "game/core/GameCore.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/persistence/CashObjManager.h"
 #include "game/persistence/DigObjManager.h"
 #include "game/persistence/OreManager.h"
@@ -63,7 +63,7 @@ void SaveDataManager::Initialize() {
 
 SaveData SaveDataManager::Collect(bool chunks) const {
     SaveData d;
-    if (DigManager* dig = DigManager::Instance; dig && chunks) d.digChuckDatas = dig->Save();
+    if (DigManager* dig = level ? level->digManager.Get() : nullptr; dig && chunks) d.digChuckDatas = dig->Save();
     if (oreManager) {
         d.oreSaveDatas = oreManager->Save();
         d.playerStacker = oreManager->SavePlayerStack();
@@ -74,7 +74,7 @@ SaveData SaveDataManager::Collect(bool chunks) const {
     if (objManager) d.digObjDatas = objManager->Save();
     if (ISavedCash* cash = gears.Get()) d.cashData = cash->GetCashData();
     if (powerUps) d.PowerUps = powerUps->Save();
-    if (ChunkManager* level = ChunkManager::Instance) {
+    if (level) {
         d.BonusVisited = level->bonusVisited;
         d.BombCount = level->GetBombs();
         d.Progress = level->GetProgress();
@@ -120,7 +120,6 @@ void SaveDataManager::SaveQuietly() {
 }
 
 void SaveDataManager::Save(bool quiet) {
-    ChunkManager* level = ChunkManager::Instance;
     GameCore* core = GameCore::Instance();
     if (!level || !core) return;
     int stars = 0;
@@ -176,7 +175,7 @@ void SaveDataManager::Save(bool quiet) {
 }
 
 void SaveDataManager::TakeChangedChunks(Snapshot& snapshot) {
-    const DigManager* dig = DigManager::Instance;
+    const DigManager* dig = level ? level->digManager.Get() : nullptr;
     const std::size_t count = dig ? dig->digChunks.size() : 0;
     chunkSources_.resize(count);
     snapshot.chunkCount = count;
@@ -268,7 +267,7 @@ void SaveDataManager::StartFresh() {
 
 std::vector<std::string> SaveDataManager::Apply(const SaveData& data) {
     std::vector<std::string> problems;
-    if (DigManager* dig = DigManager::Instance) {
+    if (DigManager* dig = level ? level->digManager.Get() : nullptr) {
         dig->Load(FittingChunks(*dig, data.digChuckDatas, problems));
     } else if (!data.digChuckDatas.empty()) {
         problems.push_back("the level has no terrain to restore");
@@ -295,7 +294,7 @@ std::vector<std::string> SaveDataManager::Apply(const SaveData& data) {
     if (PowerUpsManager* pads = powerUps.Get(); pads && !pads->Load(data.PowerUps))
         problems.push_back("the power-up pads do not match the level");
 
-    if (ChunkManager* level = ChunkManager::Instance) {
+    if (level) {
         level->SetBonusVisited(data.BonusVisited);
         level->SetBombs(data.BombCount);
         if (data.BombCount < 0) problems.push_back("a negative bomb count");

@@ -18,13 +18,14 @@
 #include "engine/core/Ref.h"
 #include "engine/storage/AtomicFileWriter.h"
 #include "game/core/Link.h"
-#include "game/economy/LevelParts.h"
-#include "game/persistence/SaveData.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/SaveData.h"
+#include "game/core/SavedParts.h"
+#include "game/levels/LevelParts.h"
 
 namespace siphon {
 
 class CashObjManager;
+class ChunkManager;
 class DigObjManager;
 class OreManager;
 class PowerUpsManager;
@@ -34,6 +35,7 @@ class SaveDataManager : public Behaviour, public ISaveDataManager {
     static constexpr float kSavePeriod = 60.0f;  ///< s of play between two quiet saves
 
     std::string Name;  ///< the scene's name, also the file's base name
+    Ref<ChunkManager> level;  ///< the level whose play state it keeps; the scene builder sets it
     Ref<OreManager> oreManager;
     Ref<DigObjManager> objManager;
     Link<ISavedCash> gears;

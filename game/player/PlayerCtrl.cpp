@@ -10,8 +10,8 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/FloatingJoystick.h"
-#include "game/persistence/PrefKeys.h"
-#include "game/player/Digger.h"
+#include "game/core/PrefKeys.h"
+#include "game/terrain/Digger.h"
 
 namespace siphon {
 

@@ -10,39 +10,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Animation.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
 #include "game/core/QuestType.h"
-#include "game/economy/ChunkManager.h"
-#include "game/player/Digger.h"
-#include "game/player/PlayerCtrl.h"
-#include "game/terrain/CashPool.h"
-#include "game/ui/GameCanvas.h"
+#include "game/core/SetShown.h"
+#include "game/selling/CashPool.h"
 
 namespace siphon {
 namespace {
 
-void PlayStoneCollect(int index) {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && level->player && level->player->digger)
-        level->player->digger->PlayStoneCollect(index);
-}
-
-// The cash counter's pixel on screen; the upper right corner where it usually sits.
-Vec2 CashCounterPixel() {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && level->gameCanvas && level->gameCanvas->CashText) {
-        Transform* t = level->gameCanvas->CashText->gameObject()->transform().parent();
-        if (auto* rect = t ? t->gameObject()->GetComponent<RectTransform>() : nullptr)
-            return rect->ScreenPosition();
-    }
+Vec2 DefaultCounterPixel() {
     return Vec2(0.9f * static_cast<float>(Screen::width),
                 0.9f * static_cast<float>(Screen::height));
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -70,19 +48,19 @@ void CashObject::Update() {
     if (anim) anim->Play();
     t = 0.0f;
     ++i;
-    PlayStoneCollect(CollectEffect);
+    if (ITerrainLevel* owner = level.Get()) owner->PlayStoneCollect(CollectEffect);
     if (i >= parts) StartCollecting();
 }
 
 void CashObject::StartCollecting() {
-    CashPool* pool = CashPool::Instance;
-    if (!pool)
+    CashPool* bills = pool.Get();
+    if (!bills)
         Log::Error("Cash object {}: no cash pool; its {} cash is paid at once", name(), CashValue);
     for (int k = 0; k < CashValue; ++k) {
-        Transform* bill = pool ? pool->GetFromPool(&transform()) : nullptr;
+        Transform* bill = bills ? bills->GetFromPool(&transform()) : nullptr;
         if (!bill) {
             // Without a bill to fly, the cash still reaches the player.
-            if (ChunkManager* level = ChunkManager::Instance) level->UpdateCash(1);
+            if (ICashPayee* wallet = payee.Get()) wallet->UpdateCash(1);
             continue;
         }
         bill->SetLocalPosition(Random::insideUnitSphere() * kBurstRadius);
@@ -95,7 +73,10 @@ void CashObject::StartCollecting() {
 }
 
 Task CashObject::Collection() {
-    const Vec2 pixel = CashCounterPixel();
+    // The counter's usual place, the upper right corner, when the level shows none.
+    const ITerrainLevel* owner = level.Get();
+    const Vec2 pixel = owner ? owner->CashCounterPixel().value_or(DefaultCounterPixel())
+                             : DefaultCounterPixel();
     const Vec3 target(pixel.x, pixel.y, kCounterDepth);
     if (auto* collider = GetComponent<Collider>()) collider->SetEnabled(false);
     int h = static_cast<int>(gearsList.size()) - 1;
@@ -119,10 +100,10 @@ Task CashObject::Collection() {
                 b.SetRotation(glm::slerp(b.rotation(), Identity(), Clamp01(fac[at])));
             }
             if (fac[at] < kPayAt) continue;
-            if (ChunkManager* level = ChunkManager::Instance) level->UpdateCash(1);
+            if (ICashPayee* wallet = payee.Get()) wallet->UpdateCash(1);
             gearsList.erase(gearsList.begin() + k);
             fac.erase(fac.begin() + k);
-            if (bill && CashPool::Instance) CashPool::Instance->AddToPool(bill);
+            if (CashPool* bills = pool.Get(); bill && bills) bills->AddToPool(bill);
         }
         // One more bill, from the end of the list, starts flying each frame.
         if (h >= 1) --h;

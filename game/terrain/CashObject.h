@@ -1,17 +1,22 @@
 #pragma once
 // A buried cash object (some are treasure stones): its parts break one by one
 // while the vacuum touches it, and when the last one goes, a burst of bills
-// flies to the cash counter on screen, each paying one cash.
+// flies to the cash counter on screen, each paying one cash. The scene
+// builder links it to its level, the wallet and the cash pool.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/Link.h"
+#include "game/core/Payees.h"
+#include "game/core/SavedParts.h"
 #include "game/terrain/IDigObject.h"
+#include "game/terrain/TerrainLevel.h"
 
 namespace siphon {
 
 class Animation;
+class CashPool;
 class GameObject;
 
 class CashObject : public Behaviour, public IDigObject, public ISavedCashObject {
@@ -26,6 +31,9 @@ class CashObject : public Behaviour, public IDigObject, public ISavedCashObject 
     bool isTreasureStone = false;
     Ref<Animation> anim;                 ///< played at each part break
     std::vector<Ref<GameObject>> Parts;  ///< broken in this order
+    Link<ITerrainLevel> level;           ///< for the vacuum's burst and the counter's place
+    Link<ICashPayee> payee;              ///< what the bills pay
+    Ref<CashPool> pool;                  ///< where the bills come from
 
     void Activate() override { Active = true; }
     void Deactivate() override { Active = false; }

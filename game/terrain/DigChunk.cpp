@@ -8,10 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/economy/ChunkManager.h"
+#include "game/core/Tags.h"
 #include "game/ore/Ore.h"
-#include "game/player/Digger.h"
-#include "game/player/PlayerCtrl.h"
 
 namespace siphon {
 namespace {
@@ -22,10 +20,6 @@ bool ParseInt(std::string_view text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
-}
-
-bool IsPlayer(Collider* other) {
-    return other && other->gameObject()->CompareTag("Player");
 }
 
 }  // namespace
@@ -73,7 +67,7 @@ GameObject* DigChunk::MakeMarker(int i, Quat rotation) {
 }
 
 bool DigChunk::Init(const SoilMap& tex, const SoilMap& tex2, const std::array<Template, 3>& Ores,
-                    const std::array<float, 3>& DigPowers) {
+                    const std::array<float, 3>& DigPowers, int oreSpacing) {
     const std::string& chunkName = gameObject()->name;
     int X = 0, Y = 0, Z = 0;
     if (!ParseChunkName(chunkName, X, Y, Z)) {
@@ -138,7 +132,7 @@ bool DigChunk::Init(const SoilMap& tex, const SoilMap& tex2, const std::array<Te
         Vec3 c = tex2.GetPixel(static_cast<int>(uv[i].x * tex2.width()),
                                static_cast<int>(uv[i].y * tex2.height()));
         type[i] = c.r > c.g && c.r > c.b ? 0 : (c.g > c.b ? 1 : 2);
-        if (dug[i] > 0.3f && i % 8 == 0) {
+        if (dug[i] > 0.3f && i % std::max(oreSpacing, 1) == 0) {
             dugOre[i] = std::fmod(static_cast<float>(i) / 13.0f, 0.5f) + 0.3f;
             costSum += costs[type[i]];
             count += 1;
@@ -173,11 +167,7 @@ void DigChunk::Clear() {
 }
 
 void DigChunk::Start() {
-    if (ChunkManager* level = ChunkManager::Instance) {
-        level->TotalCast += TotalCast;
-        level->TotalOres += TotalOres;
-        level->TotalDigOres += TotalDigOres;
-    }
+    if (ITerrainLevel* owner = level.Get()) owner->AddChunkOre(TotalCast, TotalOres, TotalDigOres);
     if (_mesh) {
         _mesh = _mesh->Clone();
         _mesh->MarkDynamic();
@@ -240,7 +230,7 @@ void DigChunk::UpdateTile(int tile, float d) {
     if (dugOre[tile] != 0.0f && d < dugOre[tile]) {
         // The piece appears where the marker stood before it sinks.
         Vec3 at = marker ? marker->transform().position() : transform().position() + vertices[tile];
-        if (ChunkManager* level = ChunkManager::Instance) level->SpawnOre(type[tile], at, true);
+        OreFreed.Invoke(type[tile], at);
         dugOre[tile] = 0.0f;
     }
     vertices[tile] = TilePosition(tile, d);
@@ -262,9 +252,9 @@ void DigChunk::ApplyContacts() {
     Cleaned = true;
     const int usable = UsableTiles();
     bool isOn[3] = {false, false, false};
-    // Without a level state (authoring, tests) the vacuum digs at power 1.
-    ChunkManager* level = ChunkManager::Instance;
-    const float power = level ? level->DiggerPower : 1.0f;
+    // Without a level (authoring, tests) the vacuum digs at power 1.
+    const ITerrainLevel* owner = level.Get();
+    const float power = owner ? owner->VacuumPower() : 1.0f;
     if (colors_.size() != vertices.size()) colors_.assign(vertices.size(), palette.bare);
     // By index: a piece freed mid-pass must not invalidate the walk.
     for (std::size_t k = 0; k < toClean.size(); ++k) {
@@ -289,8 +279,7 @@ void DigChunk::ApplyContacts() {
     std::fill(queued2_.begin(), queued2_.end(), 0);
     toClean.clear();
     toClean2.clear();
-    level = ChunkManager::Instance;
-    if (level && level->player && level->player->digger) level->player->digger->HandleEffects(isOn);
+    SectionsDug.Invoke({isOn[0], isOn[1], isOn[2]});
     WriteMesh(false);
 }
 
@@ -339,18 +328,18 @@ void DigChunk::LoadDig(const std::vector<float>& _dug, const std::vector<float>&
 }
 
 void DigChunk::OnTriggerEnter(Collider* other) {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && IsPlayer(other)) level->ChangeChunck(NeighbourChunks, this);
+    ITerrainLevel* owner = level.Get();
+    if (owner && IsPlayer(other)) owner->PlayerInChunk(*this, true);
 }
 
 void DigChunk::OnTriggerStay(Collider* other) {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && !level->curChunk && IsPlayer(other)) level->ChangeChunck(NeighbourChunks, this);
+    ITerrainLevel* owner = level.Get();
+    if (owner && IsPlayer(other)) owner->PlayerInChunk(*this, false);
 }
 
 void DigChunk::OnTriggerExit(Collider* other) {
-    ChunkManager* level = ChunkManager::Instance;
-    if (level && level->curChunk == this && IsPlayer(other)) level->curChunk = nullptr;
+    ITerrainLevel* owner = level.Get();
+    if (owner && IsPlayer(other)) owner->PlayerLeftChunk(*this);
 }
 
 }  // namespace siphon

@@ -5,7 +5,10 @@
 // soil have a marker (tagged "VerCol", named by the tile's index) under the
 // chunk's "ColliserSet"; diggers find the chunk and the tile through it.
 // Only awake chunks show their markers and run the dig task, which applies
-// the contacts queued since its last pass every 0.05 s.
+// the contacts queued since its last pass every 0.05 s. A chunk tells what it
+// did through two signals (a piece freed, the sections a pass dug) and asks
+// its level for the vacuum's power through a link; the level state sets both
+// up when it makes the terrain.
 #include <array>
 #include <memory>
 #include <string>
@@ -15,7 +18,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/Signal.h"
+#include "game/core/Link.h"
 #include "game/terrain/SoilMap.h"
+#include "game/terrain/TerrainLevel.h"
 
 namespace siphon {
 
@@ -36,6 +42,7 @@ class DigChunk : public Behaviour {
     static constexpr float kPassInterval = 0.05f;  ///< s between dig passes
     static constexpr float kSnap = 0.15f;          ///< vacuum-dug soil below this is gone
     static constexpr float kBlastFactor = 100.0f;  ///< a blast digs this many times harder
+    static constexpr int kOreSpacing = 8;  ///< untuned: every 8th tile with enough soil buries a piece
 
     std::shared_ptr<Mesh> _mesh;          ///< the tiles' mesh; the chunk's own copy once it runs
     Template VerPre;                      ///< the tile marker: a collider tagged "VerCol"
@@ -57,13 +64,19 @@ class DigChunk : public Behaviour {
     int TotalOres = 0;
     int TotalDigOres = 0;
     SoilPalette palette;
+    Link<ITerrainLevel> level;  ///< the level it belongs to; empty while authoring
+    /// A tile's soil fell below its ore threshold: the tile's kind and where its marker stood.
+    Signal<int, Vec3> OreFreed;
+    /// After every pass: which section kinds it dug, for the vacuum's collect effects.
+    Signal<std::array<bool, 3>> SectionsDug;
 
     /// Builds the tile arrays, markers, neighbours and totals from the height
     /// map (red = soil gone) and the section map. Authoring only. False, with
     /// an error naming the chunk, when the chunk's name is not three integers
     /// separated by ':' or the chunk has no mesh.
+    /// Every `oreSpacing`-th tile with enough soil buries a piece.
     bool Init(const SoilMap& tex, const SoilMap& tex2, const std::array<Template, 3>& Ores,
-              const std::array<float, 3>& DigPowers);
+              const std::array<float, 3>& DigPowers, int oreSpacing = kOreSpacing);
     /// Removes every child (the markers with them) and the totals and neighbours.
     void Clear();
     /// Replaces the soil and ore arrays (from the save file). Markers of

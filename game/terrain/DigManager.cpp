@@ -7,11 +7,11 @@
 namespace siphon {
 
 void DigManager::Awake() {
-    Instance = this;
+    instance_ = this;
 }
 
 void DigManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 bool DigManager::Init(std::string* failedChunk) {
@@ -27,7 +27,7 @@ bool DigManager::Init(std::string* failedChunk) {
     }
     for (const Ref<DigChunk>& chunk : digChunks) chunk->Clear();
     for (const Ref<DigChunk>& chunk : digChunks) {
-        if (chunk->Init(*HeightMap, *SectionMap, Ores, DigPowers)) continue;
+        if (chunk->Init(*HeightMap, *SectionMap, Ores, DigPowers, oreSpacing)) continue;
         if (failedChunk) *failedChunk = chunk->gameObject()->name;
         return false;
     }

@@ -11,7 +11,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "game/terrain/DigChuckData.h"
+#include "game/core/DigChuckData.h"
+#include "game/terrain/DigChunk.h"
 #include "game/terrain/SoilMap.h"
 
 namespace siphon {
@@ -20,13 +21,15 @@ class DigChunk;
 
 class DigManager : public Behaviour {
   public:
-    static inline DigManager* Instance = nullptr;
+    /// The one of the running scene, for tools, tests and the bot; parts are handed theirs.
+    static DigManager* Instance() { return instance_; }
 
     std::vector<Ref<DigChunk>> digChunks;
     std::shared_ptr<const SoilMap> HeightMap;   ///< red = soil already gone
     std::shared_ptr<const SoilMap> SectionMap;  ///< strongest channel = section
     std::array<float, 3> DigPowers{1.0f, 1.0f, 1.0f};
     std::array<Template, 3> Ores;  ///< the ore piece of each section
+    int oreSpacing = DigChunk::kOreSpacing;  ///< authoring: every n-th tile with enough soil buries a piece
 
     /// Authoring: lists the active chunks among the children, then runs Clear
     /// and Init on each. False when a chunk cannot be built (logged; its name
@@ -39,6 +42,9 @@ class DigManager : public Behaviour {
 
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    static inline DigManager* instance_ = nullptr;
 };
 
 }  // namespace siphon

@@ -7,19 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "game/economy/ChunkManager.h"
-#include "game/player/Digger.h"
-#include "game/player/PlayerCtrl.h"
+#include "game/core/SetShown.h"
 
 namespace siphon {
-namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void DigObjects::ShowStage(int part, int stage, bool shown) {
     if (part < 0 || part >= static_cast<int>(Parts.size()) || !Parts[static_cast<size_t>(part)])
         return;
@@ -32,8 +22,8 @@ void DigObjects::RemoveCollider() {
 }
 
 void DigObjects::SpawnPieceAbove() {
-    if (ChunkManager* level = ChunkManager::Instance)
-        level->SpawnOre(oreType, transform().position() + transform().up(), false);
+    if (ITerrainLevel* owner = level.Get())
+        owner->FreeBuriedOre(oreType, transform().position() + transform().up());
 }
 
 void DigObjects::SetState(DigObjData dod) {
@@ -57,7 +47,8 @@ void DigObjects::Update() {
         Active = false;
         return;
     }
-    float power = ChunkManager::Instance ? ChunkManager::Instance->DiggerPower : 1.0f;
+    const ITerrainLevel* owner = level.Get();
+    const float power = owner ? owner->VacuumPower() : 1.0f;
     t += Time::deltaTime * power;
     const int s = DigTime > 0.0f ? std::clamp(static_cast<int>(std::floor(t / DigTime * kStages)),
                                               0, kStages - 1)
@@ -71,9 +62,7 @@ void DigObjects::Update() {
     SetShown(Parts[static_cast<size_t>(i)], false);
     t = 0.0f;
     ++i;
-    if (ChunkManager* level = ChunkManager::Instance)
-        if (level->player && level->player->digger)
-            level->player->digger->PlayStoneCollect(CollectEffect);
+    if (ITerrainLevel* here = level.Get()) here->PlayStoneCollect(CollectEffect);
     SpawnPieceAbove();
     if (i >= parts) {
         RemoveCollider();

@@ -7,8 +7,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/persistence/SavedParts.h"
+#include "game/core/Link.h"
+#include "game/core/SavedParts.h"
 #include "game/terrain/IDigObject.h"
+#include "game/terrain/TerrainLevel.h"
 
 namespace siphon {
 
@@ -24,6 +26,7 @@ class DigObjects : public Behaviour, public IDigObject, public ISavedDigObject {
     bool Active = false;    ///< the vacuum touches it
     /// The parts; child k of each is its crack stage k.
     std::vector<Ref<GameObject>> Parts;
+    Link<ITerrainLevel> level;  ///< frees its pieces and gives the vacuum's power; the builder sets it
 
     void Activate() override { Active = true; }
     void Deactivate() override { Active = false; }

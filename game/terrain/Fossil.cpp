@@ -3,13 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/Animation.h"
 #include "game/core/GameCore.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/QuestType.h"
-#include "game/economy/ChunkManager.h"
-#include "game/persistence/PrefKeys.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/GameCanvas.h"
+#include "game/core/Tags.h"
 
 namespace siphon {
 namespace {
@@ -37,9 +34,9 @@ void Fossil::Start() {
 
 void Fossil::OnTriggerStay(Collider* other) {
     GameObject* go = other->gameObject();
-    if (go->CompareTag("VerCol"))
+    if (go->CompareTag(Tags::kVerCol))
         ++points;
-    else if (go->CompareTag("Player"))
+    else if (IsPlayer(go))
         hasPlayer = true;
 }
 
@@ -58,13 +55,7 @@ void Fossil::Found() {
     key.Set(found);
     prefs::kLastFossil.Set(fossilIndex + 1);
 
-    ChunkManager* level = ChunkManager::Instance;
-    if (level) level->ArtifactCollected(Object.Get());
-    if (level && level->gameCanvas) {
-        if (level->gameCanvas->NewFossil) level->gameCanvas->NewFossil->SetActive(true);
-        if (level->gameCanvas->ShowCaseAnim) level->gameCanvas->ShowCaseAnim->Play();
-    }
-    if (level && level->audioManager) level->audioManager->PlayCollect();
+    if (ITerrainLevel* owner = level.Get()) owner->FossilFound(Object.Get());
     if (GameCore* core = GameCore::Instance())
         if (IQuestManager* quests = core->questManager.Get())
             quests->QuestUpdate(static_cast<int>(QuestType::CollectFossil));

@@ -4,6 +4,8 @@
 // is gone from the planet on every later visit.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/Link.h"
+#include "game/terrain/TerrainLevel.h"
 
 namespace siphon {
 
@@ -14,6 +16,7 @@ class Fossil : public Behaviour {
     Ref<GameObject> Object;  ///< the model handed to the level state when found
     int fossilIndex = 0;     ///< which fossil (museum item)
     int fossilPart = 0;      ///< which of its three parts, 0-based
+    Link<ITerrainLevel> level;  ///< shown the find; the scene builder sets it
 
     void Start() override;
     void OnTriggerStay(Collider* other) override;

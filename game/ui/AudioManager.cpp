@@ -5,7 +5,7 @@
 namespace siphon {
 
 void AudioManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void AudioManager::Play(const std::shared_ptr<const AudioClip>& clip, float volume) {

@@ -12,7 +12,7 @@ class AudioSource;
 
 class AudioManager : public Behaviour {
   public:
-    static inline AudioManager* Instance = nullptr;
+    static AudioManager* Instance() { return instance_; }
 
     Ref<AudioSource> audioSource;
     std::shared_ptr<const AudioClip> StarActive;
@@ -29,7 +29,7 @@ class AudioManager : public Behaviour {
     static constexpr float kUpgradeVolume = 0.5f;
     static constexpr float kBuyVolume = 0.75f;
 
-    void Awake() override { Instance = this; }
+    void Awake() override { instance_ = this; }
     void OnDestroy() override;
 
     void StarActivated();
@@ -41,6 +41,7 @@ class AudioManager : public Behaviour {
 
   private:
     void Play(const std::shared_ptr<const AudioClip>& clip, float volume);
+    static inline AudioManager* instance_ = nullptr;
 };
 
 }  // namespace siphon

@@ -7,19 +7,17 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
-#include "game/core/Kovo.h"
-#include "game/economy/ChunkManager.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/SetShown.h"
+#include "game/core/ShortNumber.h"
+#include "game/publisher/Kovo.h"
 #include "game/ui/AudioManager.h"
 
 namespace siphon {
 namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void OpenPublisherPage(const std::string& url, const char* what) {
     if (url.empty()) {
@@ -45,20 +43,80 @@ void GameCanvas::Awake() {
 }
 
 void GameCanvas::Click() {
-    if (AudioManager* audio = AudioManager::Instance) audio->ButtonClickSound();
+    if (AudioManager* audio = AudioManager::Instance()) audio->ButtonClickSound();
+}
+
+void GameCanvas::ShowCash(int cash) {
+    if (CashText) CashText->text = ShortNumber(cash);
+}
+
+void GameCanvas::ShowCoins(int coins) {
+    if (CoinsText) CoinsText->text = ShortNumber(coins);
+}
+
+void GameCanvas::ShowProgress(float progress) {
+    if (ProgressFill) ProgressFill->fillAmount = progress;
+}
+
+void GameCanvas::ShowStar(int k) {
+    if (k < 0 || k > 2) return;
+    const auto at = static_cast<size_t>(k);
+    SetShown(Stars[at], true);
+    if (ProgressBarAnim) ProgressBarAnim->Play();
+    if (StarAnim[at]) StarAnim[at]->Play();
+}
+
+std::optional<bool> GameCanvas::StarOnBar(int k) const {
+    if (k < 0 || k > 2 || !Stars[static_cast<size_t>(k)]) return std::nullopt;
+    return Stars[static_cast<size_t>(k)]->activeSelf();
+}
+
+void GameCanvas::ShowBombs(int bombs) {
+    if (bombs <= 0) {
+        HideBombButton();
+        return;
+    }
+    SetShown(BombButton, true);
+    if (BombCount) BombCount->text = std::to_string(bombs);
+}
+
+void GameCanvas::HideBombButton() {
+    SetShown(BombButton, false);
+}
+
+void GameCanvas::ShowRewardPanel() {
+    SetShown(RewardPanel, true);
+}
+
+void GameCanvas::ShowCoinPanel() {
+    SetShown(CoinPanel, true);
+}
+
+void GameCanvas::ShowGamePanel(bool shown) {
+    SetShown(GamePanel, shown);
+}
+
+void GameCanvas::ShowFossilFound() {
+    SetShown(NewFossil, true);
+    if (ShowCaseAnim) ShowCaseAnim->Play();
+}
+
+std::optional<Vec2> GameCanvas::CashCounterPixel() const {
+    if (!CashText) return std::nullopt;
+    Transform* t = CashText->gameObject()->transform().parent();
+    auto* rect = t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    return rect->ScreenPosition();
 }
 
 void GameCanvas::LoadProgress(float progress) {
     if (ProgressFill) ProgressFill->fillAmount = progress;
     for (size_t k = 0; k < 3; ++k) {
         GameObject* star = Stars[k].Get();
-        if (!star || progress < kStarThresholds[k] || star->activeSelf()) continue;
+        if (!star || progress < starThresholds[k] || star->activeSelf()) continue;
         star->SetActive(true);
         if (Transform* slot = star->transform().parent(); slot && slot->childCount() > 1)
             slot->GetChild(1)->gameObject()->SetActive(true);
-        if (k == 0)
-            if (ChunkManager* level = ChunkManager::Instance)
-                if (IRocketPad* rocket = level->pad.Get()) rocket->SetNextButtonUsable();
     }
 }
 
@@ -103,9 +161,9 @@ void GameCanvas::ButtonPress() {
 }
 
 void GameCanvas::SpawnBomb() {
-    ChunkManager* level = ChunkManager::Instance;
-    if (!level) return;
-    std::string left = level->SpawnBomb();
+    IBombStock* stock = bombs.Get();
+    if (!stock) return;
+    std::string left = stock->SpawnBomb();
     if (BombCount) BombCount->text = left;
 }
 

@@ -2,14 +2,17 @@
 // The level's main canvas: cash and coin counters, the progress bar with its
 // three stars, the bomb button, the quest, museum and free-coin buttons and
 // the settings panel (sound, vibration, privacy, rating). The level state
-// drives the counters, stars and bomb stock; this holds the settings and the
-// button operations.
+// drives the counters, stars and bomb stock through the Show methods; this
+// holds the settings and the button operations.
 #include <array>
+#include <optional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameTuning.h"
 #include "game/core/Link.h"
-#include "game/economy/LevelParts.h"
+#include "engine/core/Math.h"
+#include "game/ui/CanvasParts.h"
 
 namespace siphon {
 
@@ -21,7 +24,8 @@ class Text;
 
 class GameCanvas : public Behaviour {
   public:
-    static constexpr float kStarThresholds[3] = {0.5f, 0.75f, 0.98f};
+    /// Where the stars sit on the progress bar; the scene builder sets the level's.
+    std::array<float, 3> starThresholds = GameTuning{}.starThresholds;
 
     Ref<Text> CashText;
     Ref<Text> CoinsText;
@@ -39,6 +43,7 @@ class GameCanvas : public Behaviour {
     Ref<GameObject> BombButton;
     Ref<Text> BombCount;
     Link<ICoinBurst> coinBurst;
+    Link<IBombStock> bombs;  ///< what the bomb button spends; the scene builder sets it
     Ref<Animator> GamePanelButtons;  ///< bool "Active"
     Ref<GameObject> GamePanel;
     Ref<GameObject> ShowcaseButton;
@@ -51,6 +56,26 @@ class GameCanvas : public Behaviour {
     std::array<Ref<GameObject>, 3> setting2Buttons;
 
     void Awake() override;
+
+    // What the level shows. Each skips a widget the canvas lacks.
+    void ShowCash(int cash);
+    void ShowCoins(int coins);
+    /// The progress bar's fill, 0..1.
+    void ShowProgress(float progress);
+    /// Star k (0..2) earned now: it appears with the bar's and its own animation.
+    void ShowStar(int k);
+    /// Whether star k shows; nothing when the bar has no such star.
+    std::optional<bool> StarOnBar(int k) const;
+    /// The bomb button with its stock, hidden at 0.
+    void ShowBombs(int bombs);
+    void HideBombButton();
+    void ShowRewardPanel();
+    void ShowCoinPanel();
+    void ShowGamePanel(bool shown);
+    /// A fossil part was found: the museum button's notice.
+    void ShowFossilFound();
+    /// Where the cash counter sits on screen, in pixels.
+    std::optional<Vec2> CashCounterPixel() const;
 
     void LoadProgress(float progress);
     void QuestHightLight();

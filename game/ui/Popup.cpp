@@ -2,16 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
 
 namespace siphon {
-namespace {
-
-bool IsPlayer(Collider* other) {
-    return other && other->CompareTag("Player");
-}
-
-}  // namespace
-
 void Popup::OnTriggerEnter(Collider* other) {
     if (IsPlayer(other) && UIPopUp) UIPopUp->SetActive(true);
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Small fixtures for physics tests: an app with a physics world, object
-// makers, and a behaviour that writes down every contact it hears of.
+// Small fixtures for physics tests: an app with a physics world (as a member
+// or as the fixture of a test whose scene needs physics and nothing else),
+// object makers, and a behaviour that writes down every contact it hears of.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +30,9 @@ struct PhysicsApp {
         for (int i = 0; i < steps; ++i) app.Step(0.02f);
     }
 };
+
+/// The fixture of tests whose scene needs physics and nothing else.
+class PhysicsTest : public ::testing::Test, public PhysicsApp {};
 
 /// "T" and 4 make "T4" (built up in place: GCC 12 warns falsely on "T" + string).
 inline std::string Numbered(const char* prefix, int n) {

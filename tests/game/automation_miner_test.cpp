@@ -7,7 +7,7 @@
 #include "game/automation/AutoMiner.h"
 #include "game/automation/Spawner.h"
 #include "game/ore/Stacker.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
 #include "game/player/ToTarget.h"
 #include "tests/game/selling_test_helpers.h"
 

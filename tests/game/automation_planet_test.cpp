@@ -10,9 +10,9 @@
 #include "game/player/PlayerCtrl.h"
 #include "game/automation/WorkerController.h"
 #include "game/automation/WorkerStacker.h"
-#include "game/ore/Gears.h"
+#include "game/selling/Gears.h"
 #include "game/ore/Stacker.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
 #include "tests/game/game_test_helpers.h"
 
 namespace siphon {

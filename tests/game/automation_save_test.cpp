@@ -7,7 +7,7 @@
 #include "game/automation/Worker.h"
 #include "game/automation/WorkerController.h"
 #include "game/automation/WorkerStacker.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
 #include "game/persistence/SaveDataManager.h"
 #include "tests/game/save_test_helpers.h"
 

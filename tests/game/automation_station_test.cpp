@@ -11,7 +11,7 @@
 #include "game/automation/WorkerStacker.h"
 #include "game/core/IQuestManager.h"
 #include "game/core/QuestType.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
 #include "tests/game/game_test_helpers.h"
 
 namespace siphon {

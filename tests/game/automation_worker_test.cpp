@@ -6,7 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/automation/Worker.h"
 #include "game/automation/WorkerStacker.h"
-#include "game/ore/DropPoint.h"
+#include "game/selling/DropPoint.h"
 #include "tests/game/selling_test_helpers.h"
 
 namespace siphon {

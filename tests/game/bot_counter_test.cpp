@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "game/bot/BotEyes.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 
 namespace siphon {
 namespace {

@@ -61,6 +61,21 @@ TEST_F(BotThumbTest, AButtonOverTheMiddleOfTheAreaIsNeitherPressedNorInTheWay) {
     EXPECT_GT(joystick->Direction().y, 0.9f);
 }
 
+TEST_F(BotThumbTest, GoesDownBelowTheCharacterNotOnIt) {
+    // The character's screen point, each time somewhere else on the joystick's area.
+    for (Vec2 character : {Vec2(270, 430), Vec2(150, 300), Vec2(400, 520)}) {
+        thumb.SetCharacter(character);
+        thumb.Steer({0, 1});
+        ThumbFrames(3);
+        ASSERT_TRUE(joystick->isHeld());
+        const Vec2 at = thumb.pressedAt();
+        EXPECT_LT(at.y, character.y - 100.0f) << "pressed at " << at.x << "," << at.y;
+        EXPECT_NEAR(at.x, character.x, 60.0f);
+        thumb.Release();
+        ThumbFrames(1);
+    }
+}
+
 TEST_F(BotThumbTest, TapsClickOnlyButtonsThatTakeThem) {
     Button* open = test::MakeButton(canvas, "Buy", {100, 1400}, {400, 200});
     Button* locked = test::MakeButton(canvas, "BuyLocked", {600, 1400}, {400, 200});

@@ -5,7 +5,7 @@
 #include "content/stations/PlanetStations.h"
 #include "content/stations/StationParts.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
 #include "game/terrain/CashObject.h"
 #include "game/terrain/DigObjects.h"
 #include "game/terrain/Fossil.h"
@@ -32,10 +32,23 @@ int ShownStage(const DigObjects& object, int part) {
     return shown;
 }
 
-class BuriedTest : public test::SellingLevel {};
+class BuriedTest : public test::SellingLevel {
+  protected:
+    // The links the planet's builder sets on what it buries.
+    DigObjects* Wired(DigObjects* object) {
+        object->level = level;
+        return object;
+    }
+    CashObject* Wired(CashObject* object) {
+        object->level = level;
+        object->payee = level;
+        object->pool = cash;
+        return object;
+    }
+};
 
 TEST_F(BuriedTest, ADigObjectAtPowerTwoCracksOnScheduleAndBreaksAPartIn1point5s) {
-    DigObjects* object = BuildDigObject(Spot("DigObject", Vec3(0.0f)));
+    DigObjects* object = Wired(BuildDigObject(Spot("DigObject", Vec3(0.0f))));
     level->DiggerPower = 2.0f;
     app.StepFrames(1);
     level->DiggerPower = 2.0f;  // the level's first frame applied the formula
@@ -65,7 +78,7 @@ TEST_F(BuriedTest, ADigObjectAtPowerTwoCracksOnScheduleAndBreaksAPartIn1point5s)
 }
 
 TEST_F(BuriedTest, AllPartsBrokenLeavesNoColliderAndNoMoreWork) {
-    DigObjects* object = BuildDigObject(Spot("DigObject", Vec3(0.0f)));
+    DigObjects* object = Wired(BuildDigObject(Spot("DigObject", Vec3(0.0f))));
     object->DigTime = 0.1f;
     app.StepFrames(1);
     object->Activate();
@@ -76,7 +89,7 @@ TEST_F(BuriedTest, AllPartsBrokenLeavesNoColliderAndNoMoreWork) {
 }
 
 TEST_F(BuriedTest, ABombsTwoBlastStepsAdvanceTwoStagesAndAPartAtStageThreeBreaksOnTheNext) {
-    DigObjects* object = BuildDigObject(Spot("DigObject", Vec3(0.0f)));
+    DigObjects* object = Wired(BuildDigObject(Spot("DigObject", Vec3(0.0f))));
     app.StepFrames(1);
     const int freedBefore = level->CollectedOres;
     object->RemovePart();
@@ -100,7 +113,7 @@ TEST_F(BuriedTest, ABombsTwoBlastStepsAdvanceTwoStagesAndAPartAtStageThreeBreaks
 }
 
 TEST_F(BuriedTest, RestoringPartOneAtCrackTwoHidesPartZeroAndShowsTheCrack) {
-    DigObjects* object = BuildDigObject(Spot("DigObject", Vec3(0.0f)));
+    DigObjects* object = Wired(BuildDigObject(Spot("DigObject", Vec3(0.0f))));
     object->SetState({1, 2});
     EXPECT_FALSE(object->Parts[0]->activeSelf());
     EXPECT_TRUE(object->Parts[1]->activeSelf());
@@ -114,7 +127,7 @@ TEST_F(BuriedTest, RestoringPartOneAtCrackTwoHidesPartZeroAndShowsTheCrack) {
 }
 
 TEST_F(BuriedTest, ACashObjectPaysOneCashPerBillEachAtProgressPointEight) {
-    CashObject* object = BuildCashObject(Spot("CashObject", Vec3(0.0f)), true);
+    CashObject* object = Wired(BuildCashObject(Spot("CashObject", Vec3(0.0f)), true));
     object->DigTime = 0.2f;
     object->CashValue = 5;
     app.StepFrames(1);
@@ -143,7 +156,7 @@ TEST_F(BuriedTest, ACashObjectPaysOneCashPerBillEachAtProgressPointEight) {
 }
 
 TEST_F(BuriedTest, ARestoredBrokenCashObjectIsDoneWithoutPayingAgain) {
-    CashObject* object = BuildCashObject(Spot("CashObject", Vec3(0.0f)), false);
+    CashObject* object = Wired(BuildCashObject(Spot("CashObject", Vec3(0.0f)), false));
     object->SetState(3);
     object->Activate();
     app.StepFrames(300);
@@ -173,6 +186,10 @@ TEST_F(BuriedTest, CashBillsAreReusedOldestFirst) {
 
 class FossilTest : public test::SellingLevel {
   protected:
+    Fossil* Wired(Fossil* fossil) {
+        fossil->level = level;
+        return fossil;
+    }
     GameObject* Marker(Vec3 at) {
         GameObject* m = GameObject::Create("VerCol");
         m->tag = "VerCol";
@@ -193,7 +210,7 @@ class FossilTest : public test::SellingLevel {
 
 TEST_F(FossilTest, FoundOnlyAfterTheLastMarkerOverItIsDugAndItsTextUpdated) {
     prefs::FossilKey(3).Set("0100");
-    Fossil* fossil = BuildFossil(Spot("Fossil", Vec3(0.0f, 0.0f, 0.0f)), 3, 2);
+    Fossil* fossil = Wired(BuildFossil(Spot("Fossil", Vec3(0.0f, 0.0f, 0.0f)), 3, 2));
     Ref<GameObject> go(fossil->gameObject());
     GameObject* m1 = Marker(Vec3(0.2f, 0.6f, 0.2f));
     GameObject* m2 = Marker(Vec3(-0.2f, 0.6f, -0.2f));
@@ -214,9 +231,9 @@ TEST_F(FossilTest, FoundOnlyAfterTheLastMarkerOverItIsDugAndItsTextUpdated) {
 TEST_F(FossilTest, UncoveredButUntouchedStaysAndAPartFoundBeforeIsGoneOnLoad) {
     prefs::FossilKey(5).Set("0100");
     Ref<GameObject> untouched(
-        BuildFossil(Spot("Fossil", Vec3(10.0f, 0.0f, 0.0f)), 5, 0)->gameObject());
+        Wired(BuildFossil(Spot("Fossil", Vec3(10.0f, 0.0f, 0.0f)), 5, 0))->gameObject());
     Ref<GameObject> foundBefore(
-        BuildFossil(Spot("Fossil", Vec3(-10.0f, 0.0f, 0.0f)), 5, 1)->gameObject());
+        Wired(BuildFossil(Spot("Fossil", Vec3(-10.0f, 0.0f, 0.0f)), 5, 1))->gameObject());
     app.StepFrames(30);
     EXPECT_TRUE(untouched);
     EXPECT_FALSE(foundBefore);
@@ -225,7 +242,7 @@ TEST_F(FossilTest, UncoveredButUntouchedStaysAndAPartFoundBeforeIsGoneOnLoad) {
 
 TEST_F(FossilTest, ADamagedFossilTextIsPaddedWhenAPartIsFound) {
     prefs::FossilKey(1).Set("1");
-    Ref<GameObject> go(BuildFossil(Spot("Fossil", Vec3(0.0f)), 1, 2)->gameObject());
+    Ref<GameObject> go(Wired(BuildFossil(Spot("Fossil", Vec3(0.0f)), 1, 2))->gameObject());
     Player(Vec3(0.0f, 0.3f, 0.0f));
     app.StepFrames(5);
     EXPECT_FALSE(go);

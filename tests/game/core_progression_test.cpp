@@ -61,7 +61,7 @@ TEST_F(CoreTest, FirstRunEntersPlanetOneAsMissionOne) {
     EXPECT_EQ(PlayerPrefs::GetInt("MissionID", -1), 1);
     ASSERT_NE(SceneManager::GetActiveScene(), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 1);
-    ASSERT_NE(ChunkManager::Instance, nullptr);
+    ASSERT_NE(ChunkManager::Instance(), nullptr);
     const AnalyticsEvent* started = Analytics().Last("MissionStarted");
     ASSERT_NE(started, nullptr);
     EXPECT_EQ(started->params, (ParamMap{{"missionID", 1}, {"world", "Planet 1"}}));

@@ -10,13 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "game/core/AnalyticsLog.h"
-#include "game/core/DayClock.h"
 #include "engine/ui/Text.h"
-#include "game/core/HouseAdPanel.h"
-#include "game/core/HouseAdsBackend.h"
-#include "game/core/PublisherSettings.h"
+#include "game/core/DayClock.h"
 #include "game/core/RewardGrants.h"
+#include "game/publisher/AnalyticsLog.h"
+#include "game/publisher/HouseAdPanel.h"
+#include "game/publisher/HouseAdsBackend.h"
+#include "game/publisher/PublisherSettings.h"
 #include "tests/game/game_test_helpers.h"
 
 namespace siphon {

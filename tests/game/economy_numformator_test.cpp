@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 
 namespace siphon {
 namespace {

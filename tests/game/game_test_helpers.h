@@ -13,9 +13,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameCore.h"
-#include "game/core/Kovo.h"
-#include "game/core/ScriptedAdsBackend.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
+#include "game/publisher/Kovo.h"
+#include "game/publisher/ScriptedAdsBackend.h"
 #include "tests/engine/storage_temp_folder.h"
 
 namespace siphon::test {
@@ -57,7 +57,7 @@ class GameTest : public ::testing::Test {
     }
     static AnalyticsLog& Analytics() { return KovoCore::Instance()->analytics(); }
     static GameCore& Core() { return *GameCore::Instance(); }
-    static ChunkManager& Level() { return *ChunkManager::Instance; }
+    static ChunkManager& Level() { return *ChunkManager::Instance(); }
 
     LocalDateTime today_;
 

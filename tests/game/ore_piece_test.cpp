@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
+#include "tests/engine/physics_test_helpers.h"
 
 namespace siphon {
 namespace {
@@ -24,10 +25,7 @@ GemLook Look(int cost) {
     return look;
 }
 
-struct OreFixture : ::testing::Test {
-    Application app{true};
-    PhysicsWorld* physics = app.AddService(std::make_unique<PhysicsWorld>());
-
+struct OreFixture : test::PhysicsTest {
     Ore* MakePiece(int cost, Vec3 at, Transform* parent = nullptr) {
         GameObject* go = GemTemplate(Look(cost)).Instantiate(parent, at, Identity());
         return go->GetComponent<Ore>();

@@ -13,10 +13,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Animation.h"
-#include "game/player/Digger.h"
-#include "game/player/Digger_Static.h"
 #include "game/terrain/DigChunk.h"
+#include "game/terrain/Digger.h"
+#include "game/terrain/Digger_Static.h"
 #include "game/terrain/IDigObject.h"
+#include "tests/engine/physics_test_helpers.h"
 
 namespace siphon {
 namespace {
@@ -31,10 +32,9 @@ class CountingDigObject : public Behaviour, public IDigObject {
     bool active = false;
 };
 
-class DiggerTest : public ::testing::Test {
+class DiggerTest : public test::PhysicsTest {
   protected:
     DiggerTest() {
-        app.AddService(std::make_unique<PhysicsWorld>());
         // A row of four tiles, one metre apart, with awake markers and no dig task.
         GameObject* go = GameObject::Create("0:0:0");
         chunk = go->AddComponent<DigChunk>();
@@ -99,7 +99,6 @@ class DiggerTest : public ::testing::Test {
     void Steps(int frames = 3) { app.StepFrames(frames); }  // three frames hold two steps
     void Place(Behaviour* b, Vec3 at) { b->transform().SetPosition(at); }
 
-    Application app;
     DigChunk* chunk = nullptr;
     ParticleSystem* line = nullptr;
     AudioSource* sound = nullptr;

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/core/PrefKeys.h"
 #include "game/player/FallRecovery.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/terrain/DigChunk.h"

@@ -13,11 +13,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/FloatingJoystick.h"
-#include "game/economy/ChunkManager.h"
-#include "game/player/Digger.h"
+#include "game/levels/ChunkManager.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
+#include "game/terrain/Digger.h"
 #include "game/ui/GameCanvas.h"
 #include "tests/engine/ui_test_helpers.h"
 #include "tests/game/terrain_test_rig.h"
@@ -35,7 +35,7 @@ class PlanetWalk : public test::UiTest {
     };
     static Soil Measure() {
         Soil s;
-        for (const Ref<DigChunk>& c : DigManager::Instance->digChunks) {
+        for (const Ref<DigChunk>& c : DigManager::Instance()->digChunks) {
             for (float d : c->dug) s.total += std::max(0.0f, d);
             for (const Ref<GameObject>& m : c->VerCol) s.markers += m && !m->destroyed() ? 1 : 0;
         }
@@ -64,7 +64,7 @@ TEST_F(PlanetWalk, HoldingTheJoystickForwardDigsTheSoilAhead) {
     ASSERT_EQ(level->player.Get(), rig.player);
     ASSERT_TRUE(rig.player->joystick);
     for (int i = 0; i < 10; ++i) Frame();  // terrain and loose ore arrive, the body settles
-    ASSERT_NE(DigManager::Instance, nullptr);
+    ASSERT_NE(DigManager::Instance(), nullptr);
     const Soil before = Measure();
     const Vec3 start = rig.body->transform().position();
 

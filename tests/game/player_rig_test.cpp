@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Animation.h"
-#include "game/player/Digger.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/terrain/Digger.h"
 
 namespace siphon {
 namespace {

@@ -35,7 +35,7 @@ class SaveCommitTest : public test::GameTest {
     // Digs every other tile of the first chunks and saves as losing focus would.
     void DigAndSave() {
         for (std::size_t k = 0; k < 3; ++k) {
-            DigChunk& chunk = *DigManager::Instance->digChunks.at(k);
+            DigChunk& chunk = *DigManager::Instance()->digChunks.at(k);
             for (int i = 0; i < chunk.tileCount(); i += 2) chunk.AddToClean(i);
             chunk.ApplyContacts();
         }

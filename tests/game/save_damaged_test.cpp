@@ -130,7 +130,7 @@ class DamagedFileTest : public GameTest, public ::testing::WithParamInterface<Da
         app().AddService(std::make_unique<PhysicsWorld>());
         StartOnPlanet();
     }
-    DigChunk& Chunk(std::size_t k) { return *DigManager::Instance->digChunks.at(k); }
+    DigChunk& Chunk(std::size_t k) { return *DigManager::Instance()->digChunks.at(k); }
     void Dig(std::size_t k) {
         for (int i = 0; i < 20; ++i) Chunk(k).AddToClean(i);
         Chunk(k).ApplyContacts();
@@ -160,7 +160,7 @@ TEST_P(DamagedFileTest, IsLoggedKeptAsideAndAppliedAsFarAsValid) {
     SceneManager::LoadScene(1);
     app().StepFrames(Frames(0.3f));
 
-    ASSERT_NE(ChunkManager::Instance, nullptr);
+    ASSERT_NE(ChunkManager::Instance(), nullptr);
     EXPECT_FALSE(Core().LoadingCanvas->activeSelf());
     EXPECT_TRUE(log.Contains(kFile));
     EXPECT_TRUE(log.Contains(damage.reason)) << "expected the reason " << damage.reason;
@@ -179,7 +179,7 @@ TEST_P(DamagedFileTest, IsLoggedKeptAsideAndAppliedAsFarAsValid) {
     app().SetFocus(true);
     SaveData again;
     ReadSaveData(ReadWhole(folder() / kFile), again);
-    EXPECT_EQ(again.digChuckDatas.size(), DigManager::Instance->digChunks.size());
+    EXPECT_EQ(again.digChuckDatas.size(), DigManager::Instance()->digChunks.size());
 }
 
 // Sizes a file can claim but play cannot reach: more loose pieces than the

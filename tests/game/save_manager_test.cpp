@@ -6,14 +6,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
 #include "game/ore/Ore.h"
 #include "game/ore/Stacker.h"
 #include "game/persistence/OreManager.h"
 #include "game/persistence/PowerUpsManager.h"
 #include "game/persistence/SaveDataJson.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "game/terrain/CashObject.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
@@ -39,7 +39,7 @@ class SaveTest : public GameTest {
     }
     bool FileExists() const { return std::filesystem::exists(folder() / kFile); }
     std::string FileText() const { return ReadWhole(folder() / kFile); }
-    DigChunk& Chunk(std::size_t k) { return *DigManager::Instance->digChunks.at(k); }
+    DigChunk& Chunk(std::size_t k) { return *DigManager::Instance()->digChunks.at(k); }
 
     // Digs the first `tiles` tiles of chunk k that still hold soil, one pass.
     void Dig(std::size_t k, int tiles) {
@@ -170,7 +170,7 @@ TEST_F(SaveTest, NothingIsSavedWithoutTheCore) {
     RegisterGameScenes(setup, [] { return LocalDateTime{2024, 5, 10, 9, 30, 0}; });
     SceneManager::LoadScene(1);
     app().StepFrames(Frames(0.3f));
-    ASSERT_NE(ChunkManager::Instance, nullptr);
+    ASSERT_NE(ChunkManager::Instance(), nullptr);
     ASSERT_EQ(GameCore::Instance(), nullptr);
     Saver().SaveJsonData();
     app().SetFocus(false);

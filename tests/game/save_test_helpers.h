@@ -7,15 +7,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/economy/ChunkManager.h"
-#include "game/persistence/SaveData.h"
+#include "game/core/SaveData.h"
+#include "game/levels/ChunkManager.h"
 #include "game/persistence/SaveDataManager.h"
 #include "tests/game/game_test_helpers.h"
 
 namespace siphon::test {
 
 inline SaveDataManager& Saver() {
-    return *dynamic_cast<SaveDataManager*>(ChunkManager::Instance->saveDataManager.component());
+    return *dynamic_cast<SaveDataManager*>(ChunkManager::Instance()->saveDataManager.component());
 }
 
 /// Every saved field equal; loose pieces, matched by cost alone in the file,

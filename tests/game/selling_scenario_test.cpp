@@ -13,12 +13,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/ChunkManager.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Stacker.h"
 #include "game/player/PlayerCtrl.h"
-#include "game/terrain/CashPool.h"
+#include "game/selling/CashPool.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "game/terrain/DigObjects.h"
 #include "game/ui/GameCanvas.h"
 #include "tests/engine/storage_temp_folder.h"
@@ -92,6 +92,7 @@ TEST_F(SellingScenario, DigUntilFullSellEverythingAndCollectTheCashOfThePiecesSo
     auto* counter = GameObject::Create("SoldCounter")->AddComponent<CountingConveyor>();
     counter->gears = stations.gears;
     level->gears = counter;
+    stations.dropPoint->conveyor = counter;
     Stacker& stack = *stations.stacker;
     stack.MaxCount = 8;  // a small stack fills within a few seconds of digging
     stack.UpdateUI();

@@ -4,9 +4,9 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/ore/DropPoint.h"
-#include "game/ore/Gears.h"
 #include "game/ore/Stacker.h"
+#include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "tests/game/selling_test_helpers.h"
 
 namespace siphon {
@@ -20,6 +20,8 @@ class ConveyorTest : public test::SellingLevel {
         go->transform().SetPosition(Vec3(10.0f, 0.0f, 0.0f));
         gears = go->AddComponent<Gears>();
         level->gears = gears;
+        gears->payee = level;
+        gears->pool = cash;
         GameObject* player = GameObject::Create("PlayerDecoy");
         player->tag = "Player";
         playerCollider = player->AddComponent<SphereCollider>(0.3f);
@@ -82,6 +84,8 @@ TEST_F(ConveyorTest, APickupPaysExactlyTheUnitsSoldWhateverTheirSplitIntoBills) 
         gears = go->AddComponent<Gears>();
         gears->PerBloackCash = c.perBill;
         level->gears = gears;
+        gears->payee = level;
+        gears->pool = cash;
         app.StepFrames(1);
         const int before = Cash();
         for (int s : c.sales) gears->Spawn(s);
@@ -155,6 +159,7 @@ TEST_F(ConveyorTest, ASaveOfThirtyQueuedUnitsAndFourRestingBillsRestoresThirtyFo
 
     GameObject* other = GameObject::Create("Gears2");
     auto* restored = other->AddComponent<Gears>();
+    restored->pool = cash;
     restored->LoadCashData(saved);
     app.StepFrames(1);  // its first frame keeps the restored last bill
     EXPECT_EQ(restored->resting(), 34);
@@ -182,6 +187,8 @@ TEST_F(ConveyorTest, BillsStillMovingOrFlyingAreSavedAsRestingBills) {
     GameObject* other = GameObject::Create("Gears2");
     auto* restored = other->AddComponent<Gears>();
     level->gears = restored;
+    restored->payee = level;
+    restored->pool = cash;
     restored->LoadCashData(saved);
     restored->OnTriggerEnter(playerCollider);
     for (int f = 0; f < 200 && restored->collecting(); ++f) app.StepFrames(1);
@@ -200,6 +207,8 @@ TEST_F(ConveyorTest, DamagedSavesRestoreAPileThatStillPaysWhatItHolds) {
         GameObject* go = GameObject::Create("Restored");
         auto* g = go->AddComponent<Gears>();
         level->gears = g;
+        g->payee = level;
+        g->pool = cash;
         g->LoadCashData(c.objects, c.lastCost);
         app.StepFrames(1);
         EXPECT_EQ(g->resting(), c.resting) << c.objects << "/" << c.lastCost;
@@ -269,10 +278,14 @@ class StationTest : public ConveyorTest {
         collect = GameObject::Create("CollectPoint", &stationGo->transform());
         collect->transform().SetLocalPosition(Vec3(0.0f, 1.0f, 0.0f));
         station->CollectPoint = collect;
+        station->conveyor = gears;
 
         GameObject* anchor = GameObject::Create("StackAnchor");
         stack = anchor->AddComponent<Stacker>();
         level->stacker = stack;
+        stack->level = level;
+        stack->pool = pool;
+        station->Stacker = anchor;
         body = GameObject::Create("PlayerBody");
         body->tag = "Player";
         body->AddComponent<CapsuleCollider>(0.3f, 1.0f, 1, Vec3(0.0f, 0.5f, 0.0f));

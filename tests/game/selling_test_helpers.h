@@ -17,11 +17,11 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/ChunkManager.h"
-#include "game/economy/LevelParts.h"
+#include "game/levels/ChunkManager.h"
+#include "game/levels/LevelParts.h"
 #include "game/ore/GemPool.h"
 #include "game/ore/Ore.h"
-#include "game/terrain/CashPool.h"
+#include "game/selling/CashPool.h"
 #include "tests/engine/storage_temp_folder.h"
 
 namespace siphon::test {
@@ -61,6 +61,8 @@ class SellingLevel : public ::testing::Test {
         level = GameObject::Create("ChunkManager")->AddComponent<ChunkManager>();
         level->CoefData = TunedGameCoef();
         level->OresSet = ores;
+        level->gemPool = pool;
+        pool->OresSet = ores;
     }
 
     /// A piece of value `cost` lying landed at `at`, as digging leaves one.

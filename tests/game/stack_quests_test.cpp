@@ -51,7 +51,7 @@ class StackQuestsTest : public test::GameTest {
         Core().questManager = quests;
     }
     Ore* LandedPiece() {
-        GameObject* go = GemPool::Instance->GetFromPool(2, &Level().OresSet->transform(),
+        GameObject* go = GemPool::Instance()->GetFromPool(2, &Level().OresSet->transform(),
                                                         Vec3(0.0f, 200.0f, 0.0f), Identity());
         Ore* ore = go->GetComponent<Ore>();
         GameObject* ground = GameObject::Create("Ground");
@@ -87,7 +87,7 @@ TEST_F(StackQuestsTest, PickupsReportTheirSourceAndVibrateOnlyWhenVibrationIsOn)
     // A piece that has not landed is refused and reports nothing.
     quests->events.clear();
     GameObject* falling =
-        GemPool::Instance->GetFromPool(1, nullptr, Vec3(0.0f, 200.0f, 0.0f), Identity());
+        GemPool::Instance()->GetFromPool(1, nullptr, Vec3(0.0f, 200.0f, 0.0f), Identity());
     const int count = stack->count();
     stack->AddToStack(falling->GetComponent<Ore>(), false);
     EXPECT_EQ(stack->count(), count);

@@ -19,6 +19,8 @@ class StackTest : public test::SellingLevel {
         anchor->AddComponent<SphereCollider>(Stacker::kPickupRadius)->SetIsTrigger(true);
         stack = anchor->AddComponent<Stacker>();
         level->stacker = stack;
+        stack->level = level;
+        stack->pool = pool;
         GameObject* centre = GameObject::Create("BlackHoleCenter");
         centre->transform().SetPosition(Vec3(6.0f, 1.0f, 0.0f));
         stack->blackHoleCenter = centre;

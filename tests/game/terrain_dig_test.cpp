@@ -6,17 +6,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/terrain/DigChunk.h"
+#include "tests/engine/physics_test_helpers.h"
 #include "tests/game/terrain_test_rig.h"
 
 namespace siphon {
 namespace {
 
 // A level state with nothing else, so that freed pieces are only counted.
-struct DigFixture : ::testing::Test {
-    Application app{true};
-    PhysicsWorld* physics = app.AddService(std::make_unique<PhysicsWorld>());
+struct DigFixture : test::PhysicsTest {
     ChunkManager* level = nullptr;
     float power = 1.0f;  // the vacuum's, set after the level's first frame applied its formulas
 
@@ -28,6 +27,7 @@ struct DigFixture : ::testing::Test {
     }
     DigChunk* Chunk(const std::vector<float>& soil, const std::vector<float>& ore, float rate) {
         DigChunk* chunk = test::MakeRowChunk("1:1:1", soil, ore, rate);
+        level->AttachChunk(chunk);
         app.StepFrames(1);  // Start
         level->DiggerPower = power;
         chunk->ActivateChunk();
@@ -168,6 +168,7 @@ TEST_F(DigFixture, ContactsOutsideTheChunkAreLoggedAndIgnored) {
 TEST_F(DigFixture, StartAddsTheChunkTotalsToTheLevel) {
     level->TotalOres = 0;
     DigChunk* chunk = test::MakeRowChunk("1:1:2", {1.0f}, {}, 0.5f);
+    level->AttachChunk(chunk);
     chunk->TotalCast = 12;
     chunk->TotalOres = 5;
     chunk->TotalDigOres = 5;

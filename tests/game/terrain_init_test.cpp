@@ -149,7 +149,7 @@ TEST(TerrainInit, ManagerListsActiveChildrenAndRestoresEntriesByName) {
     Application app(true);
     GameObject* root = GameObject::Create("DigManager");
     DigManager* manager = root->AddComponent<DigManager>();
-    EXPECT_EQ(DigManager::Instance, manager);
+    EXPECT_EQ(DigManager::Instance(), manager);
     SoilMap height(4, 4), sections(4, 4);
     manager->HeightMap = std::make_shared<SoilMap>(height);
     manager->SectionMap = std::make_shared<SoilMap>(sections);

@@ -12,11 +12,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/Layers.h"
-#include "game/economy/ChunkManager.h"
+#include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
-#include "game/player/Digger_Static.h"
 #include "game/terrain/DigChunk.h"
 #include "game/terrain/DigManager.h"
+#include "game/terrain/Digger_Static.h"
 #include "tests/game/terrain_test_rig.h"
 
 namespace siphon {
@@ -71,7 +71,7 @@ TEST(TerrainScenario, AStaticDiggerSweepsALineAndFreedOreLands) {
     nozzle->AddComponent<Digger_Static>();
 
     app.StepFrames(6);
-    ASSERT_NE(DigManager::Instance, nullptr);  // the terrain came at 0.05 s
+    ASSERT_NE(DigManager::Instance(), nullptr);  // the terrain came at 0.05 s
     std::vector<Ref<Ore>> loose;               // and the loose pieces at 0.075 s
     for (Ore* ore : FindObjectsOfType<Ore>()) loose.emplace_back(ore);
     EXPECT_EQ(loose.size(), data->looseOres.size());
@@ -79,7 +79,7 @@ TEST(TerrainScenario, AStaticDiggerSweepsALineAndFreedOreLands) {
     const int buried = level->TotalOres;
     EXPECT_EQ(buried, data->OreCount());
     float soilBefore = 0.0f;
-    for (const Ref<DigChunk>& c : DigManager::Instance->digChunks)
+    for (const Ref<DigChunk>& c : DigManager::Instance()->digChunks)
         for (float d : c->dug) soilBefore += std::max(0.0f, d);
 
     for (int f = 0; f < 600 && !sweep->done(); ++f) app.StepFrames(1);
@@ -91,7 +91,7 @@ TEST(TerrainScenario, AStaticDiggerSweepsALineAndFreedOreLands) {
     EXPECT_FALSE(level->LoadedChunks.empty());
     float soilAfter = 0.0f;
     int dugOut = 0;
-    for (const Ref<DigChunk>& c : DigManager::Instance->digChunks) {
+    for (const Ref<DigChunk>& c : DigManager::Instance()->digChunks) {
         for (float d : c->dug) {
             soilAfter += std::max(0.0f, d);
             dugOut += d <= 0.0f ? 1 : 0;

@@ -33,12 +33,12 @@ class UpgradeNumbersTest : public GameTest {
 enum class Row { Vacuum, Stack, Speed };
 
 int LevelOf(Row row) {
-    ChunkManager& l = *ChunkManager::Instance;
+    ChunkManager& l = *ChunkManager::Instance();
     return row == Row::Vacuum ? l.SuckerLevel : row == Row::Stack ? l.StackerLevel : l.SpeedLevel;
 }
 
 void Buy(Row row) {
-    UpgradePoint& s = *ChunkManager::Instance->upgradePoint;
+    UpgradePoint& s = *ChunkManager::Instance()->upgradePoint;
     if (row == Row::Vacuum) s.UpgradeSucker();
     if (row == Row::Stack) s.UpgradeStacker();
     if (row == Row::Speed) s.UpgradeSpeed();

@@ -9,8 +9,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
 #include "game/economy/UpgradePoint.h"
-#include "game/persistence/PrefKeys.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -251,7 +251,7 @@ class StoredCashTest : public GameTest {};
 TEST_F(StoredCashTest, TheMarkerShowsOnThePlanetsFirstFrame) {
     prefs::kCash.Set(100000);
     StartGame();
-    while (!ChunkManager::Instance) app().StepFrames(1);
+    while (!ChunkManager::Instance()) app().StepFrames(1);
     app().StepFrames(1);
     GameObject* marker = Level().UpgradeHighLight.Get();
     ASSERT_NE(marker, nullptr);

@@ -1,0 +1,23 @@
+#pragma once
+// What the level's canvas needs of the level and what it offers the core, as
+// small interfaces; the scene builder links them.
+#include <string>
+
+namespace siphon {
+
+/// The level's bomb stock, as the canvas's bomb button spends it.
+class IBombStock {
+  public:
+    virtual ~IBombStock() = default;
+    /// Drops one bomb at the player; the stock left, as the button shows it.
+    virtual std::string SpawnBomb() = 0;
+};
+
+/// The coin fly effect of the level's canvas.
+class ICoinBurst {
+  public:
+    virtual ~ICoinBurst() = default;
+    virtual void Play() = 0;
+};
+
+}  // namespace siphon

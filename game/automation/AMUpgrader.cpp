@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/automation/AutoMiner.h"
 #include "game/core/GameCore.h"
+#include "game/economy/Abilities.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ui/AudioManager.h"
 
@@ -25,6 +26,21 @@ void ShowLabel(const Ref<Text>& label, bool shown) {
 
 }  // namespace
 
+int AMUpgrader::StoragePrice() const {
+    const int at = AMStackerLevel + AbilityOf(Ability::MinerStorage).priceAt;
+    return AMStackerCosts.GetGeneratedValue(at, priceRounding_.round, priceRounding_.factor);
+}
+
+int AMUpgrader::SpeedPrice() const {
+    const int at = AMSpeedLevel + AbilityOf(Ability::MinerSpeed).priceAt;
+    return AMSpeedCosts.GetGeneratedValue(at, priceRounding_.round, priceRounding_.factor);
+}
+
+int AMUpgrader::Storage() const {
+    return AMStackerCount.GetGeneratedValue(AMStackerLevel, storageRounding_.round,
+                                            storageRounding_.factor);
+}
+
 float AMUpgrader::Interval() const {
     return std::clamp(AMSpeedValues.GetGeneratedValueFLoat(AMSpeedLevel), kFastest, kSlowest);
 }
@@ -32,13 +48,17 @@ float AMUpgrader::Interval() const {
 void AMUpgrader::CheckValue() {
     ChunkManager* level = ChunkManager::Instance();
     if (!level) return;
+    const AbilityRow& storage = AbilityOf(Ability::MinerStorage);
+    const AbilityRow& speed = AbilityOf(Ability::MinerSpeed);
+    priceRounding_ = level->tuning.*storage.priceRounding;
+    storageRounding_ = level->tuning.*storage.valueRounding;
     AMStackerLevel = level->AMStackerLevel;
-    AMStackerCosts = level->CoefData.AM_StorageCostCoef;
-    AMStackerCount = level->CoefData.AM_StorageValueCoef;
+    AMStackerCosts = level->CoefData.*storage.priceFormula;
+    AMStackerCount = level->CoefData.*storage.valueFormula;
     if (miner) miner->maxCount = Storage();
     AMSpeedLevel = level->AMSpeedLevel;
-    AMSpeedCosts = level->CoefData.AM_GemProdCostCoef;
-    AMSpeedValues = level->CoefData.AM_GemProdSpeedCoef;
+    AMSpeedCosts = level->CoefData.*speed.priceFormula;
+    AMSpeedValues = level->CoefData.*speed.valueFormula;
     if (miner) miner->delay = Interval();
 }
 
@@ -46,8 +66,10 @@ void AMUpgrader::OnTriggerEnter(Collider* other) {
     if (!other->gameObject()->CompareTag("Player")) return;
     ChunkManager* level = ChunkManager::Instance();
     if (GameCore* core = GameCore::Instance(); core && level) {
-        MaxAMSpeedLevel = PlanetCap(level->levelLimits.amSpeedLimits, core->CurLevel);
-        MaxAMStackerLevel = PlanetCap(level->levelLimits.amStackLimits, core->CurLevel);
+        MaxAMSpeedLevel =
+            PlanetCap(level->levelLimits.*AbilityOf(Ability::MinerSpeed).caps, core->CurLevel);
+        MaxAMStackerLevel =
+            PlanetCap(level->levelLimits.*AbilityOf(Ability::MinerStorage).caps, core->CurLevel);
     }
     if (level) level->CheckCosts();
     CheckCosts();
@@ -86,9 +108,10 @@ void AMUpgrader::CheckCosts() {
     static const std::vector<int> kNone;
     const CappedUpgrade storage{AMStackerLevel, MaxAMStackerLevel, StoragePrice()};
     const CappedUpgrade speed{AMSpeedLevel, MaxAMSpeedLevel, SpeedPrice()};
-    RefreshRow(storage, level ? level->levelLimits.amStackLimits : kNone, AMStackerCost,
-               AMStackerNext);
-    RefreshRow(speed, level ? level->levelLimits.amSpeedLimits : kNone, AMSpeedCost, AMSpeedNext);
+    RefreshRow(storage, level ? level->levelLimits.*AbilityOf(Ability::MinerStorage).caps : kNone,
+               AMStackerCost, AMStackerNext);
+    RefreshRow(speed, level ? level->levelLimits.*AbilityOf(Ability::MinerSpeed).caps : kNone,
+               AMSpeedCost, AMSpeedNext);
     const int cash = level ? level->Cash() : 0;
     if (AMStackUp) AMStackUp->interactable = storage.buyable(cash);
     if (AMSpeedUp) AMSpeedUp->interactable = speed.buyable(cash);
@@ -105,7 +128,7 @@ void AMUpgrader::Purchased(const char* type, int price) {
 }
 
 void AMUpgrader::UpgradeStacker() {
-    Purchased("Storage", StoragePrice());
+    Purchased(AbilityOf(Ability::MinerStorage).analyticsName.data(), StoragePrice());
     AMStackerLevel += 1;
     ChunkManager* level = ChunkManager::Instance();
     if (level) level->AMStackerLevel = AMStackerLevel;
@@ -116,7 +139,7 @@ void AMUpgrader::UpgradeStacker() {
 }
 
 void AMUpgrader::UpgradeSpeed() {
-    Purchased("GemProduction", SpeedPrice());
+    Purchased(AbilityOf(Ability::MinerSpeed).analyticsName.data(), SpeedPrice());
     AMSpeedLevel += 1;
     ChunkManager* level = ChunkManager::Instance();
     if (level) level->AMSpeedLevel = AMSpeedLevel;

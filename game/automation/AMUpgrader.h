@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/automation/CappedUpgrade.h"
+#include "game/core/GameTuning.h"
 #include "game/economy/CoefSet.h"
 #include "game/levels/LevelParts.h"
 
@@ -36,9 +37,9 @@ class AMUpgrader : public Behaviour, public IAutoMinerStation {
     void UpgradeSpeed();
     void Close();
 
-    int StoragePrice() const { return AMStackerCosts.GetGeneratedValue(AMStackerLevel + 1, 10, 0); }
-    int SpeedPrice() const { return AMSpeedCosts.GetGeneratedValue(AMSpeedLevel + 1, 10, 0); }
-    int Storage() const { return AMStackerCount.GetGeneratedValue(AMStackerLevel, 10, 0); }
+    int StoragePrice() const;
+    int SpeedPrice() const;
+    int Storage() const;
     /// The production interval at the current level, kept within kFastest..kSlowest.
     float Interval() const;
 
@@ -52,6 +53,7 @@ class AMUpgrader : public Behaviour, public IAutoMinerStation {
 
     CoefSet AMStackerCosts, AMStackerCount;
     CoefSet AMSpeedCosts, AMSpeedValues;
+    FormulaRounding priceRounding_, storageRounding_;  ///< the miner's rows of the ability table
 };
 
 }  // namespace siphon

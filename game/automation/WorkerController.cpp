@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/automation/Worker.h"
 #include "game/automation/WorkerStacker.h"
+#include "game/economy/Abilities.h"
 #include "game/core/GameCore.h"
 #include "game/core/QuestType.h"
 #include "game/levels/ChunkManager.h"
@@ -30,6 +31,7 @@ struct WorkerController::Side {
     Ref<GameObject>& nextLevel;
     const char* target;  ///< analytics name
     QuestType unlock;
+    Ability ability;
 };
 
 namespace {
@@ -53,18 +55,25 @@ void SetCapacity(const Ref<Worker>& worker, int capacity) {
     if (worker && worker->stacker) worker->stacker->MaxCount = capacity;
 }
 
-const std::vector<int>& Limits(const LevelLimits& limits, int worker) {
-    return worker == 1 ? limits.W1Limits : limits.W2Limits;
-}
-
 }  // namespace
 
 WorkerController::Side WorkerController::Of(int worker) {
     if (worker == 1)
         return {Worker1, W1Level, MaxW1Level, W1Costs, W1StackerCount, W1Up, W1Cost, W1Text,
-                W1CurText, W1Next, W1NextLevel, "Worker1", QuestType::Worker1Unlock};
+                W1CurText, W1Next, W1NextLevel, "Worker1", QuestType::Worker1Unlock,
+                Ability::Worker1};
     return {Worker2, W2Level, MaxW2Level, W2Costs, W2StackerCount, W2Up, W2Cost, W2Text,
-            W2CurText, W2Next, W2NextLevel, "Worker2", QuestType::Worker2Unlock};
+            W2CurText, W2Next, W2NextLevel, "Worker2", QuestType::Worker2Unlock,
+            Ability::Worker2};
+}
+
+int WorkerController::Price(const CoefSet& costs, int level) const {
+    const int at = level + AbilityOf(Ability::Worker1).priceAt;
+    return costs.GetGeneratedValue(at, priceRounding_.round, priceRounding_.factor);
+}
+
+int WorkerController::Capacity(const CoefSet& count, int level) const {
+    return count.GetGeneratedValue(level, countRounding_.round, countRounding_.factor);
 }
 
 void WorkerController::CheckValue() {
@@ -72,14 +81,18 @@ void WorkerController::CheckValue() {
     if (!level) return;
     W1Level = level->W1Level;
     W2Level = level->W2Level;
-    W1Costs = level->CoefData.W1StackerCostCoef;
-    W1StackerCount = level->CoefData.W1StackerCountCoef;
-    W2Costs = level->CoefData.W2StackerCostCoef;
-    W2StackerCount = level->CoefData.W2StackerCountCoef;
+    const AbilityRow& w1 = AbilityOf(Ability::Worker1);
+    const AbilityRow& w2 = AbilityOf(Ability::Worker2);
+    W1Costs = level->CoefData.*w1.priceFormula;
+    W1StackerCount = level->CoefData.*w1.valueFormula;
+    W2Costs = level->CoefData.*w2.priceFormula;
+    W2StackerCount = level->CoefData.*w2.valueFormula;
+    priceRounding_ = level->tuning.*w1.priceRounding;
+    countRounding_ = level->tuning.*w1.valueRounding;
     for (int w = 1; w <= 2; ++w) {
         Side s = Of(w);
         if (s.level > 1) ShowWorker(s.worker, true);
-        SetCapacity(s.worker, s.count.GetGeneratedValue(s.level, 10, 0));
+        SetCapacity(s.worker, Capacity(s.count, s.level));
     }
 }
 
@@ -92,8 +105,8 @@ void WorkerController::OnTriggerEnter(Collider* other) {
     if (!other->gameObject()->CompareTag("Player")) return;
     ChunkManager* level = ChunkManager::Instance();
     if (GameCore* core = GameCore::Instance(); core && level) {
-        MaxW1Level = PlanetCap(level->levelLimits.W1Limits, core->CurLevel);
-        MaxW2Level = PlanetCap(level->levelLimits.W2Limits, core->CurLevel);
+        MaxW1Level = PlanetCap(level->levelLimits.*AbilityOf(Ability::Worker1).caps, core->CurLevel);
+        MaxW2Level = PlanetCap(level->levelLimits.*AbilityOf(Ability::Worker2).caps, core->CurLevel);
     }
     CheckCosts();
     Show(UIPopUp, true);
@@ -111,14 +124,16 @@ void WorkerController::Close() {
 
 void WorkerController::RefreshRow(int worker) {
     Side s = Of(worker);
-    CappedUpgrade row{s.level, s.maxLevel, s.costs.GetGeneratedValue(s.level, 10, 0)};
+    CappedUpgrade row{s.level, s.maxLevel, Price(s.costs, s.level)};
     const std::string levelText = "LEVEL " + std::to_string(s.level);
     if (row.capped()) {
         SetText(s.text, levelText);
         SetText(s.cost, "???");
         if (GameCore* core = GameCore::Instance(); core && ChunkManager::Instance())
-            SetText(s.next, row.NextPlanetNotice(Limits(ChunkManager::Instance()->levelLimits, worker),
-                                                 core->CurLevel));
+            SetText(s.next,
+                    row.NextPlanetNotice(ChunkManager::Instance()->levelLimits.*
+                                             AbilityOf(s.ability).caps,
+                                         core->CurLevel));
         Show(s.nextLevel, true);
     } else {
         // A worker not hired yet keeps the scene's own labels.
@@ -137,7 +152,7 @@ void WorkerController::CheckCosts() {
     const int cash = ChunkManager::Instance() ? ChunkManager::Instance()->Cash() : 0;
     for (int w = 1; w <= 2; ++w) {
         Side s = Of(w);
-        CappedUpgrade row{s.level, s.maxLevel, s.costs.GetGeneratedValue(s.level, 10, 0)};
+        CappedUpgrade row{s.level, s.maxLevel, Price(s.costs, s.level)};
         if (s.up) s.up->interactable = row.buyable(cash);
     }
 }
@@ -154,14 +169,16 @@ void WorkerController::Upgrade(int worker) {
     Side s = Of(worker);
     ChunkManager* level = ChunkManager::Instance();
     GameCore* core = GameCore::Instance();
-    const int price = s.costs.GetGeneratedValue(s.level, 10, 0);
+    const int price = Price(s.costs, s.level);
     if (s.level == 1) {
         if (core)
             if (IQuestManager* quests = core->questManager.Get())
                 quests->QuestUpdate(static_cast<int>(s.unlock));
         ShowWorker(s.worker, true);
     }
-    if (core) core->UpgradePurchased(s.target, "Stacker", price, false);
+    if (core)
+        core->UpgradePurchased(s.target, std::string(AbilityOf(s.ability).analyticsName), price,
+                               false);
     if (level && level->audioManager) {
         level->audioManager->ButtonClickSound();
         level->audioManager->PlayUpgrade();
@@ -169,7 +186,7 @@ void WorkerController::Upgrade(int worker) {
     if (level) level->UpdateCash(-price);
     s.level += 1;
     if (level) (worker == 1 ? level->W1Level : level->W2Level) = s.level;
-    SetCapacity(s.worker, s.count.GetGeneratedValue(s.level, 10, 0));
+    SetCapacity(s.worker, Capacity(s.count, s.level));
     CheckCosts();
     // A purchase is saved at once: a kill must not take it back.
     if (level)

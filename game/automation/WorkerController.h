@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/automation/CappedUpgrade.h"
+#include "game/core/GameTuning.h"
 #include "game/economy/CoefSet.h"
 #include "game/levels/LevelParts.h"
 
@@ -37,8 +38,8 @@ class WorkerController : public Behaviour, public IWorkerStation {
     void UpgradeW2();
     void Close();
 
-    int W1Price() const { return W1Costs.GetGeneratedValue(W1Level, 10, 0); }
-    int W2Price() const { return W2Costs.GetGeneratedValue(W2Level, 10, 0); }
+    int W1Price() const { return Price(W1Costs, W1Level); }
+    int W2Price() const { return Price(W2Costs, W2Level); }
 
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
@@ -46,11 +47,14 @@ class WorkerController : public Behaviour, public IWorkerStation {
   private:
     struct Side;
     Side Of(int worker);
+    int Price(const CoefSet& costs, int level) const;
+    int Capacity(const CoefSet& count, int level) const;
     void Upgrade(int worker);
     void RefreshRow(int worker);
 
     CoefSet W1Costs, W2Costs;
     CoefSet W1StackerCount, W2StackerCount;
+    FormulaRounding priceRounding_, countRounding_;  ///< the workers' rows of the ability table
 };
 
 }  // namespace siphon

@@ -11,23 +11,23 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
 #include "game/automation/AMUpgrader.h"
 #include "game/automation/AutoMiner.h"
 #include "game/automation/Spawner.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ore/Stacker.h"
 #include "game/ui/GameCanvas.h"
-#include "engine/ui/UiBuild.h"
 
 namespace siphon {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kPadRadius = 1.2f;     // m: the pad and a step around it
-constexpr float kPileRadius = 1.5f;    // m around the pile where the player takes from it
-constexpr float kPostRadius = 1.1f;    // m around the upgrade post
-const Vec3 kPile{1.5f, 0.0f, 0.0f};    // beside the machine's chute
-const Vec3 kPost{-1.8f, 0.0f, 0.6f};   // the upgrade post, on the machine's other side
+constexpr float kPadRadius = 1.2f;    // m: the pad and a step around it
+constexpr float kPileRadius = 1.5f;   // m around the pile where the player takes from it
+constexpr float kPostRadius = 1.1f;   // m around the upgrade post
+const Vec3 kPile{1.5f, 0.0f, 0.0f};   // beside the machine's chute
+const Vec3 kPost{-1.8f, 0.0f, 0.6f};  // the upgrade post, on the machine's other side
 const Color kPanel = Rgb(0x1c2833, 0.94f);
 const Color kRow = Rgb(0x2a3b4c);
 const Color kBuy = Rgb(0x3cb371);
@@ -53,8 +53,8 @@ GameObject* BuildPadPanel(Spawner& pad, GameCanvas& canvas) {
     pad.square = MakeImage("Square", p, RectSpec::At({0.0f, 0.5f}, {60, -30}, {90, 90}),
                            Spawner::kIdle, ImageShape::RoundedRect);
     MakeIcon("Cash", p, RectSpec::At({0.0f, 0.5f}, {190, -30}, {70, 70}), "cash");
-    pad.EText = MakeText("Cost", p, RectSpec::At({0.0f, 0.5f}, {290, -30}, {330, 90}), "300",
-                         64.0f);
+    pad.EText =
+        MakeText("Cost", p, RectSpec::At({0.0f, 0.5f}, {290, -30}, {330, 90}), "300", 64.0f);
     pad.EText->alignment = HorizontalAlign::Left;
     panel->gameObject()->SetActive(false);
     return panel->gameObject();

@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiBuild.h"
 #include "game/automation/NavigationBaker.h"
 #include "game/automation/Worker.h"
 #include "game/automation/WorkerController.h"
@@ -21,15 +22,14 @@
 #include "game/levels/ChunkManager.h"
 #include "game/player/FallRecovery.h"
 #include "game/ui/GameCanvas.h"
-#include "engine/ui/UiBuild.h"
 
 namespace siphon {
 namespace {
 
-constexpr float kTriggerRadius = 1.3f;     // m: the pad and a step around it
-constexpr float kHomeSpacing = 1.4f;       // m between the two homes, beside the hut
-constexpr float kPickupRadius = 0.9f;      // m around the crate's foot
-constexpr float kWorkerSpeed = 3.0f;       // m/s
+constexpr float kTriggerRadius = 1.3f;  // m: the pad and a step around it
+constexpr float kHomeSpacing = 1.4f;    // m between the two homes, beside the hut
+constexpr float kPickupRadius = 0.9f;   // m around the crate's foot
+constexpr float kWorkerSpeed = 3.0f;    // m/s
 const Color kPanel = Rgb(0x1c2833, 0.94f);
 const Color kRow = Rgb(0x2a3b4c);
 const Color kBuy = Rgb(0x3cb371);
@@ -68,11 +68,11 @@ RowRefs BuildRow(Transform* panel, int index, const char* title) {
                            "NOT HIRED", 40.0f, kGold);
     out.curText->alignment = HorizontalAlign::Left;
     out.buy = MakeButton("Buy", r, RectSpec::At({1.0f, 0.5f}, {-20, 0}, {300, 180}), kBuy);
-    out.text = MakeText("Next", T(out.buy), RectSpec::At({0.5f, 1.0f}, {0, -40}, {280, 60}),
-                        "HIRE", 40.0f);
+    out.text = MakeText("Next", T(out.buy), RectSpec::At({0.5f, 1.0f}, {0, -40}, {280, 60}), "HIRE",
+                        40.0f);
     MakeIcon("Cash", T(out.buy), RectSpec::At({0.0f, 0.0f}, {40, 50}, {56, 56}), "cash");
-    out.cost = MakeText("Cost", T(out.buy), RectSpec::At({0.5f, 0.0f}, {25, 50}, {200, 70}), "0",
-                        46.0f);
+    out.cost =
+        MakeText("Cost", T(out.buy), RectSpec::At({0.5f, 0.0f}, {25, 50}, {200, 70}), "0", 46.0f);
     Text* notice = MakeText("Notice", r, RectSpec::At({1.0f, 0.5f}, {-340, 0}, {420, 150}),
                             "No More Upgrades", 40.0f, kGold);
     out.next = notice;
@@ -94,8 +94,7 @@ GameObject* BuildPopup(WorkerController& station, GameCanvas& canvas) {
                              RectSpec::At({0.5f, 0.0f}, {0, 1020}, {940, 720}), kPanel,
                              ImageShape::RoundedRect);
     Transform* p = T(panel);
-    MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -70}, {700, 100}), "Workers", 70.0f,
-             kGold);
+    MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -70}, {700, 100}), "Workers", 70.0f, kGold);
     RowRefs w1 = BuildRow(p, 0, "Worker 1");
     RowRefs w2 = BuildRow(p, 1, "Worker 2");
     station.W1Up = w1.buy;
@@ -175,7 +174,8 @@ WorkerStationParts BuildWorkerStation(ChunkManager& level, GameCanvas* canvas,
     const Vec3 facing = TowardsCentre(at);
     GameObject* root = GameObject::Create("WorkerStation");
     root->transform().SetPositionAndRotation(at, LookRotation(facing, kUp));
-    AddMeshPart(root->transform(), "Model", WorkerStationMesh(), MakeModelMaterial("WorkerStation"));
+    AddMeshPart(root->transform(), "Model", WorkerStationMesh(),
+                MakeModelMaterial("WorkerStation"));
     root->AddComponent<SphereCollider>(kTriggerRadius, Vec3(0.0f, 0.6f, 0.0f))->SetIsTrigger(true);
     auto* station = root->AddComponent<WorkerController>();
     if (canvas) station->UIPopUp = BuildPopup(*station, *canvas);
@@ -195,7 +195,8 @@ WorkerStationParts BuildWorkerStation(ChunkManager& level, GameCanvas* canvas,
     // The ground, the soil (sleeping chunks included) and the stations shape where workers walk.
     GameObject* nav = GameObject::Create("Navigation");
     auto* surface = nav->AddComponent<NavMeshSurface>();
-    surface->layerMask = (1u << Layers::kDefault) | (1u << Layers::kGround) | (1u << Layers::kTiles);
+    surface->layerMask =
+        (1u << Layers::kDefault) | (1u << Layers::kGround) | (1u << Layers::kTiles);
     surface->includeInactive = true;
     nav->AddComponent<NavigationBaker>()->surface = surface;
     out.navigation = surface;

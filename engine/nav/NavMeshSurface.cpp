@@ -102,9 +102,9 @@ void NavMeshSurface::Finish() {
     std::vector<NavBuiltTile> tiles = batch_.Take(skipped);
     report_ = data_.ReplaceTiles(tiles, batchRegrid_, batchTilesNeeded_);
     batchRegrid_ = false;
-    lastReadyMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             batchAsked_)
-                       .count();
+    lastReadyMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - batchAsked_)
+            .count();
     if (skipped != lastSkipped_) {
         if (skipped > 0)
             Log::Warn("Navigation build: skipped {} triangles with bad indices or coordinates",

@@ -35,7 +35,8 @@ class NavMeshSurface : public Behaviour {
     NavMeshSurface();
     ~NavMeshSurface() override;
 
-    /// Builds the mesh from scratch and waits for it. False when part of it could not be built (logged).
+    /// Builds the mesh from scratch and waits for it. False when part of it could not be built
+    /// (logged).
     bool BuildNavMesh();
     /// Reads what changed and starts rebuilding the tiles it reaches in the
     /// background; the new tiles come in at a later frame. While a rebuild
@@ -53,7 +54,8 @@ class NavMeshSurface : public Behaviour {
     int polygonCount() const { return data_.polygonCount(); }
     /// Tiles waiting for a rebuild (changed while one was running).
     int dirtyTileCount() const { return static_cast<int>(dirty_.size()); }
-    /// ms from the UpdateNavMesh() that started the last finished rebuild until its tiles were in use.
+    /// ms from the UpdateNavMesh() that started the last finished rebuild until its tiles were in
+    /// use.
     double lastReadyMs() const { return lastReadyMs_; }
 
     void OnEnable() override;

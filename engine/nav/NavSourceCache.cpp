@@ -91,9 +91,8 @@ void NavSourceCache::Visit(Transform* t) {
     }
     node.seen = t->subtreeVersion();
 
-    const bool walked =
-        go && !go->destroyed() && (filter_.includeInactive || go->activeSelf()) &&
-        (!filter_.scene || go->scene() == filter_.scene);
+    const bool walked = go && !go->destroyed() && (filter_.includeInactive || go->activeSelf()) &&
+                        (!filter_.scene || go->scene() == filter_.scene);
     std::vector<const Collider*> colliders;
     std::vector<const Transform*> children;
     if (walked) {

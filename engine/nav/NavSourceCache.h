@@ -57,8 +57,9 @@ class NavSourceCache {
     /// tile a change reaches to `dirty`. A new grid or filter starts over. At
     /// most `readBudget` colliders are read again (0: no limit); what is left
     /// waits for the next call, and complete() says whether anything does.
-    void Refresh(const std::vector<Transform*>& roots, const Filter& filter, const NavTileGrid& grid,
-                 std::unordered_set<NavTileKey>& dirty, int readBudget = 0);
+    void Refresh(const std::vector<Transform*>& roots, const Filter& filter,
+                 const NavTileGrid& grid, std::unordered_set<NavTileKey>& dirty,
+                 int readBudget = 0);
     bool complete() const { return complete_; }
     void Clear();
 

@@ -119,7 +119,8 @@ void AMUpgrader::CheckCosts() {
 
 void AMUpgrader::Purchased(const char* type, int price) {
     ChunkManager* level = ChunkManager::Instance();
-    if (GameCore* core = GameCore::Instance()) core->UpgradePurchased("AutoMiner", type, price, false);
+    if (GameCore* core = GameCore::Instance())
+        core->UpgradePurchased("AutoMiner", type, price, false);
     if (level && level->audioManager) {
         level->audioManager->ButtonClickSound();
         level->audioManager->PlayUpgrade();

@@ -17,12 +17,12 @@ class Stacker;
 
 class AutoMiner : public Behaviour, public ISavedStack {
   public:
-    int Cost = 1;                  ///< value of every piece it makes
-    Ref<GameObject> spawnPoint;    ///< where a new piece appears before it flies to the pile
-    float delay = 5.0f;            ///< s between pieces; the station sets it
-    int maxCount = 100;            ///< pieces the pile holds; the station sets it
-    Ref<Animation> anim;           ///< played at each piece
-    Ref<Stacker> playerStack;      ///< where the player's pickups go
+    int Cost = 1;                ///< value of every piece it makes
+    Ref<GameObject> spawnPoint;  ///< where a new piece appears before it flies to the pile
+    float delay = 5.0f;          ///< s between pieces; the station sets it
+    int maxCount = 100;          ///< pieces the pile holds; the station sets it
+    Ref<Animation> anim;         ///< played at each piece
+    Ref<Stacker> playerStack;    ///< where the player's pickups go
 
     /// Where the piece that finds `c` pieces in the pile lies: six to a layer.
     static Vec3 PileSlot(int c);

@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/QuestType.h"
 #include "game/levels/ChunkManager.h"
-#include "game/core/PrefKeys.h"
 #include "game/player/ToTarget.h"
 
 namespace siphon {

@@ -26,7 +26,7 @@ class Spawner : public Behaviour, public IAutoMinerPad {
     Template EnergyRocket;      ///< the spark one unit of cash makes
     Ref<GameObject> DropPoint;  ///< where the sparks fly
     Ref<GameObject> UnlockObj;  ///< the machine, hidden until paid for
-    Ref<GameObject> Panel;      ///< the pad's label on the canvas, shown while the player stands on it
+    Ref<GameObject> Panel;  ///< the pad's label on the canvas, shown while the player stands on it
 
     /// Shows the machine and hides the pad.
     void Spawn() override;

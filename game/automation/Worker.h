@@ -24,21 +24,23 @@ class Worker : public Behaviour, public IWorkerStack {
     /// workers go for different pieces.
     enum class Type { First = 0, Last = 1 };
 
-    static constexpr float kStuckCheck = 5.0f;    ///< s without progress that count as stuck
-    static constexpr float kSettleDelay = 1.0f;   ///< s a stationary worker waits
-    static constexpr float kNearEnough = 0.5f;    ///< m from its destination a worker has arrived
-    static constexpr float kBodyFollow = 10.0f;   ///< per s, share of the way the body catches up
-    static constexpr float kReach = 0.75f;        ///< m from a path's end where the stack still takes a piece
-    static constexpr float kRetarget = 0.5f;      ///< m a target may roll before the worker walks after it
+    static constexpr float kStuckCheck = 5.0f;   ///< s without progress that count as stuck
+    static constexpr float kSettleDelay = 1.0f;  ///< s a stationary worker waits
+    static constexpr float kNearEnough = 0.5f;   ///< m from its destination a worker has arrived
+    static constexpr float kBodyFollow = 10.0f;  ///< per s, share of the way the body catches up
+    static constexpr float kReach =
+        0.75f;  ///< m from a path's end where the stack still takes a piece
+    static constexpr float kRetarget =
+        0.5f;  ///< m a target may roll before the worker walks after it
 
     State state = State::LookingForTarget;
     Type type = Type::First;
     Ref<WorkerStacker> stacker;
-    Ref<GameObject> Body;          ///< the visible body, following the agent
-    Ref<Animator> Anim;            ///< gets "Speed"
-    Ref<GameObject> UnloadPoint;   ///< inside the selling station's trigger volume
-    Ref<GameObject> OresSet;       ///< the level's parent of the free pieces
-    Ref<GameObject> target;        ///< the piece being fetched
+    Ref<GameObject> Body;         ///< the visible body, following the agent
+    Ref<Animator> Anim;           ///< gets "Speed"
+    Ref<GameObject> UnloadPoint;  ///< inside the selling station's trigger volume
+    Ref<GameObject> OresSet;      ///< the level's parent of the free pieces
+    Ref<GameObject> target;       ///< the piece being fetched
     float delay = kSettleDelay;
     float ResetDelay = kStuckCheck;
     float LastDistance = 0.0f;

@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/automation/Worker.h"
 #include "game/automation/WorkerStacker.h"
-#include "game/economy/Abilities.h"
 #include "game/core/GameCore.h"
 #include "game/core/QuestType.h"
+#include "game/economy/Abilities.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ui/AudioManager.h"
 
@@ -59,11 +59,33 @@ void SetCapacity(const Ref<Worker>& worker, int capacity) {
 
 WorkerController::Side WorkerController::Of(int worker) {
     if (worker == 1)
-        return {Worker1, W1Level, MaxW1Level, W1Costs, W1StackerCount, W1Up, W1Cost, W1Text,
-                W1CurText, W1Next, W1NextLevel, "Worker1", QuestType::Worker1Unlock,
+        return {Worker1,
+                W1Level,
+                MaxW1Level,
+                W1Costs,
+                W1StackerCount,
+                W1Up,
+                W1Cost,
+                W1Text,
+                W1CurText,
+                W1Next,
+                W1NextLevel,
+                "Worker1",
+                QuestType::Worker1Unlock,
                 Ability::Worker1};
-    return {Worker2, W2Level, MaxW2Level, W2Costs, W2StackerCount, W2Up, W2Cost, W2Text,
-            W2CurText, W2Next, W2NextLevel, "Worker2", QuestType::Worker2Unlock,
+    return {Worker2,
+            W2Level,
+            MaxW2Level,
+            W2Costs,
+            W2StackerCount,
+            W2Up,
+            W2Cost,
+            W2Text,
+            W2CurText,
+            W2Next,
+            W2NextLevel,
+            "Worker2",
+            QuestType::Worker2Unlock,
             Ability::Worker2};
 }
 
@@ -105,8 +127,10 @@ void WorkerController::OnTriggerEnter(Collider* other) {
     if (!other->gameObject()->CompareTag("Player")) return;
     ChunkManager* level = ChunkManager::Instance();
     if (GameCore* core = GameCore::Instance(); core && level) {
-        MaxW1Level = PlanetCap(level->levelLimits.*AbilityOf(Ability::Worker1).caps, core->CurLevel);
-        MaxW2Level = PlanetCap(level->levelLimits.*AbilityOf(Ability::Worker2).caps, core->CurLevel);
+        MaxW1Level =
+            PlanetCap(level->levelLimits.*AbilityOf(Ability::Worker1).caps, core->CurLevel);
+        MaxW2Level =
+            PlanetCap(level->levelLimits.*AbilityOf(Ability::Worker2).caps, core->CurLevel);
     }
     CheckCosts();
     Show(UIPopUp, true);
@@ -130,10 +154,9 @@ void WorkerController::RefreshRow(int worker) {
         SetText(s.text, levelText);
         SetText(s.cost, "???");
         if (GameCore* core = GameCore::Instance(); core && ChunkManager::Instance())
-            SetText(s.next,
-                    row.NextPlanetNotice(ChunkManager::Instance()->levelLimits.*
-                                             AbilityOf(s.ability).caps,
-                                         core->CurLevel));
+            SetText(s.next, row.NextPlanetNotice(
+                                ChunkManager::Instance()->levelLimits.*AbilityOf(s.ability).caps,
+                                core->CurLevel));
         Show(s.nextLevel, true);
     } else {
         // A worker not hired yet keeps the scene's own labels.

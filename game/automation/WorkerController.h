@@ -23,10 +23,10 @@ class WorkerController : public Behaviour, public IWorkerStation {
     Ref<GameObject> UIPopUp;
     Ref<Worker> Worker1, Worker2;
     Ref<Button> W1Up, W2Up;
-    Ref<Text> W1Cost, W2Cost;          ///< price of the next level
-    Ref<Text> W1Text, W2Text;          ///< the level of the next purchase
-    Ref<Text> W1CurText, W2CurText;    ///< the current level
-    Ref<Text> W1Next, W2Next;          ///< where a capped row continues
+    Ref<Text> W1Cost, W2Cost;                  ///< price of the next level
+    Ref<Text> W1Text, W2Text;                  ///< the level of the next purchase
+    Ref<Text> W1CurText, W2CurText;            ///< the current level
+    Ref<Text> W1Next, W2Next;                  ///< where a capped row continues
     Ref<GameObject> W1NextLevel, W2NextLevel;  ///< shown while a row is capped
     int W1Level = 1, W2Level = 1;
     int MaxW1Level = 0, MaxW2Level = 0;

@@ -74,7 +74,9 @@ TEST(NavBackground, AgentsWalkTheOldMeshUntilTheNewOneIsSwappedInWhole) {
     EXPECT_TRUE(Raised(22));
     EXPECT_EQ(scene.surface->lastReport().tilesBuilt, 2);
     EXPECT_TRUE(scene.surface->lastReport().ok);
-    if (pendingFrames > 0) EXPECT_GT(walker->transform().position().x, lastX);
+    if (pendingFrames > 0) {
+        EXPECT_GT(walker->transform().position().x, lastX) << "the agent walked the old mesh";
+    }
 
     lastX = walker->transform().position().x;
     scene.app.StepFrames(30);

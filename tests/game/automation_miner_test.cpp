@@ -6,8 +6,8 @@
 #include "game/automation/AMUpgrader.h"
 #include "game/automation/AutoMiner.h"
 #include "game/automation/Spawner.h"
-#include "game/ore/Stacker.h"
 #include "game/core/PrefKeys.h"
+#include "game/ore/Stacker.h"
 #include "game/player/ToTarget.h"
 #include "tests/game/selling_test_helpers.h"
 
@@ -38,8 +38,8 @@ class MinerTest : public test::SellingLevel {
 };
 
 TEST_F(MinerTest, PileSlotsLaySixToALayerInTwoColumnsAndThreeRows) {
-    const Vec3 slots[] = {{-0.18f, 0, 0.55f}, {0.18f, 0, 0.55f}, {-0.18f, 0, 0},
-                          {0.18f, 0, 0},      {-0.18f, 0, -0.55f}, {0.18f, 0, -0.55f},
+    const Vec3 slots[] = {{-0.18f, 0, 0.55f},    {0.18f, 0, 0.55f},   {-0.18f, 0, 0},
+                          {0.18f, 0, 0},         {-0.18f, 0, -0.55f}, {0.18f, 0, -0.55f},
                           {-0.18f, 0.18f, 0.55f}};
     for (int c = 0; c < 7; ++c)
         EXPECT_LT(glm::distance(AutoMiner::PileSlot(c), slots[c]), 1e-5f) << c;

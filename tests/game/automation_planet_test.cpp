@@ -7,12 +7,12 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/automation/Worker.h"
-#include "game/player/PlayerCtrl.h"
 #include "game/automation/WorkerController.h"
 #include "game/automation/WorkerStacker.h"
-#include "game/selling/Gears.h"
-#include "game/ore/Stacker.h"
 #include "game/core/PrefKeys.h"
+#include "game/ore/Stacker.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/selling/Gears.h"
 #include "tests/game/game_test_helpers.h"
 
 namespace siphon {
@@ -72,8 +72,7 @@ TEST_F(WorkerPlanetTest, BothWorkersCollectAndSellTheLooseOreWithoutThePlayer) {
         }
         return n;
     };
-    for (; seconds < 180 && (reachable() > 0 || carried() > 0); ++seconds)
-        app().StepFrames(60);
+    for (; seconds < 180 && (reachable() > 0 || carried() > 0); ++seconds) app().StepFrames(60);
     // What is left lies where no worker can stand near it (under soil, off the rim).
     EXPECT_EQ(reachable(), 0) << "after " << seconds << " s";
     EXPECT_LE(loose.childCount(), 2);

@@ -10,8 +10,8 @@
 #include "game/automation/WorkerController.h"
 #include "game/automation/WorkerStacker.h"
 #include "game/core/IQuestManager.h"
-#include "game/core/QuestType.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/QuestType.h"
 #include "tests/game/game_test_helpers.h"
 
 namespace siphon {

@@ -101,7 +101,8 @@ TEST_F(WorkerTest, WithNothingReachableACarryingWorkerUnloadsAndAnEmptyOneGoesHo
         Worker::State state;
         bool toUnload;
     };
-    for (Case c : {Case{0, Worker::State::Stationary, false}, Case{3, Worker::State::Unloading, true}}) {
+    for (Case c :
+         {Case{0, Worker::State::Stationary, false}, Case{3, Worker::State::Unloading, true}}) {
         SCOPED_TRACE(c.carried);
         Bake();
         Worker* worker = MakeWorker(Worker::Type::First, Vec3(4.0f, 0.0f, 4.0f));

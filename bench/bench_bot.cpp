@@ -1,4 +1,4 @@
-// One minute of game time on planet 1 with the bot playing, headless, from an
+// One minute of game time with the bot playing, headless, from an
 // empty data folder: the cost of a frame and of a fixed step, and peak memory.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tween.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/core/PrefKeys.h"
 
 namespace siphon {
 namespace {
@@ -50,8 +51,12 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// BM_BotMinute/1: planet 1 from an empty data folder. BM_BotMinute/10: planet
+// 10 with both workers hired and the auto-miner running beside the bot.
 void BM_BotMinute(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Error);
+    const int planet = static_cast<int>(state.range(0));
+    const bool automation = planet > 1;
     std::vector<double> frames;
     std::vector<double> steps;
     BotStats stats;
@@ -65,6 +70,14 @@ void BM_BotMinute(benchmark::State& state) {
         }
         DataFolder::SetOverride(pattern);
         PlayerPrefs::Open(std::filesystem::path(pattern) / "prefs.db");
+        if (automation) {
+            // A player well on: on the last planet with both workers and the auto-miner.
+            prefs::kCurLevel.Set(planet);
+            prefs::kUnlockedLevel.Set(planet);
+            prefs::kW1Level.Set(4);
+            prefs::kW2Level.Set(4);
+            prefs::kMinerUnlocked.Set(1);
+        }
         Time::Reset();
         Input::Reset();
         {
@@ -105,12 +118,21 @@ void BM_BotMinute(benchmark::State& state) {
     state.counters["frame_median_us"] = Median(frames);
     state.counters["frame_max_us"] =
         frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        std::vector<double> sorted = frames;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["frame_p99_us"] = sorted[sorted.size() * 99 / 100];
+        // The worst frame once the planet is open (its loading frames aside).
+        const auto playing = frames.begin() + std::min<std::ptrdiff_t>(120, frames.size());
+        state.counters["frame_max_after_2s_us"] =
+            playing == frames.end() ? 0.0 : *std::max_element(playing, frames.end());
+    }
     state.counters["fixed_step_median_us"] = Median(steps);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["progress_pct"] = 100.0 * stats.progress;
     state.counters["sell_trips"] = stats.sellTrips;
 }
-BENCHMARK(BM_BotMinute)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BotMinute)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace siphon

@@ -122,6 +122,8 @@ void ApplyLayerMatrix() {
             Physics::IgnoreLayerCollision(Layers::kChunkTrigger, layer);
             Physics::IgnoreLayerCollision(Layers::kRimFence, layer);
         }
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != Layers::kDefault) Physics::IgnoreLayerCollision(Layers::kWorker, layer);
 }
 
 PlanetWorld MakePlanetWorld(std::shared_ptr<const PlanetData> data) {

@@ -8,18 +8,24 @@
 #include "content/scenes/QuestPanelLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
+#include "content/stations/AutoMinerStation.h"
 #include "content/stations/PlanetStations.h"
 #include "content/stations/RocketPad.h"
 #include "content/stations/PowerUpPads.h"
 #include "content/stations/UpgradeStation.h"
+#include "content/stations/WorkerStation.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
+#include "game/automation/AutoMiner.h"
+#include "game/automation/Worker.h"
 #include "game/core/IdleChecker.h"
 #include "game/levels/ChunkManager.h"
 #include "game/persistence/SaveDataManager.h"
+#include "game/persistence/OreManager.h"
+#include "game/selling/DropPoint.h"
 #include "game/ore/GemPool.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/ui/AudioManager.h"
@@ -82,7 +88,19 @@ void BuildPlanetScene(int planet, bool dev) {
     const Vec3 landing = start ? start->position : Vec3(0.0f);
     BuildRocketPad(*level, ui.canvas, rig.follow, pad ? pad->position : landing + Vec3(6, 0, 0),
                    landing, kMaxLevel);
+    const PlanetSpot* hire = world ? world->FindSpot("Station", "WorkerStation") : nullptr;
+    const Vec3 unloadAt = stations.dropPoint ? stations.dropPoint->transform().position() : Vec3(0.0f);
+    WorkerStationParts workers = BuildWorkerStation(
+        *level, ui.canvas, world.get(), hire ? hire->position : Vec3(-3.0f, 0.0f, 0.0f), unloadAt);
+    const PlanetSpot* minerSpot = world ? world->FindSpot("Station", "AutoMinerPad") : nullptr;
+    AutoMinerParts miner = BuildAutoMiner(*level, ui.canvas, stations.stacker,
+                                          minerSpot ? minerSpot->position : Vec3(0.0f, 0.0f, 4.0f));
     SaveDataManager* save = AddLevelSave(*level);
+    if (OreManager* saved = save ? save->oreManager.Get() : nullptr) {
+        saved->worker1Stacker = workers.workers[0]->stacker.Get();
+        saved->worker2Stacker = workers.workers[1]->stacker.Get();
+        saved->autoMiner = miner.miner;
+    }
     AddPowerUpPads(*level, world.get(), rig, stations, ui.canvas, *save);
     AddLevelQuests(*ui.canvas, *level);
     BuildDebugPanel(*level, dev);

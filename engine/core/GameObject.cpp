@@ -34,6 +34,7 @@ void GameObject::SetActive(bool active) {
     if (active == activeSelf_ || destroying_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    transform_.NoteContentChanged();
     World::Get().OnHierarchyActiveChanged(this, was);
 }
 

@@ -35,6 +35,11 @@ void Transform::MarkSubtreeDirty() {
     for (Transform* child : children_) child->MarkSubtreeDirty();
 }
 
+void Transform::NoteContentChanged() {
+    ++subtreeVersion_;
+    BumpAncestors();
+}
+
 void Transform::BumpAncestors() {
     for (Transform* p = parent_; p; p = p->parent_) ++p->subtreeVersion_;
 }

@@ -78,6 +78,9 @@ public:
     /// it changes, and when a child joins or leaves. One look tells a service
     /// whether anything under a parent moved (a chunk's thousand tiles).
     std::uint64_t subtreeVersion() const { return subtreeVersion_; }
+    /// Something on this object that is not its pose changed (a collider's shape,
+    /// whether it is shown): bumps the subtree versions up to the root without moving anything.
+    void NoteContentChanged();
 
 private:
     friend class GameObject;

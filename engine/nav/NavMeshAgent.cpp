@@ -31,12 +31,14 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     return glm::normalize(glm::slerp(from, to, maxDegrees / angle));
 }
 
-/// The point `distance` m along the polyline from `start` through `corners`.
+/// The point `distance` m along the polyline from `start` through `corners`,
+/// measured across the ground: the mesh moves agents over its surface, so a
+/// corner a little above or below must not eat the step (agents crawled there).
 Vec3 PointAlong(Vec3 start, const std::vector<Vec3>& corners, float distance) {
     Vec3 p = start;
     for (size_t i = 1; i < corners.size(); ++i) {
         Vec3 segment = corners[i] - p;
-        float length = glm::length(segment);
+        float length = glm::length(Vec2(segment.x, segment.z));
         if (length >= distance) return length > 0.0f ? p + segment * (distance / length) : p;
         distance -= length;
         p = corners[i];

@@ -227,22 +227,101 @@ bool NavMeshData::BuildTile(std::int64_t key, const Bin& bin, const NavSourceMes
     NavTileData data;
     if (!BuildNavTile(settings_, in, data)) return false;
     if (!data.data) return true;
+    return AddTile(key, data, tile);
+}
+
+bool NavMeshData::AddTile(std::int64_t key, NavTileData& data, Tile& tile) {
     const int polygonLimit = 1 << (kRefBits - Log2(maxTiles_));
     if (data.polygons > polygonLimit) {
-        Log::Error("Navigation build: tile {},{} has {} polygons, more than {}; left out", in.tileX,
-                   in.tileZ, data.polygons, polygonLimit);
+        Log::Error("Navigation build: tile {},{} has {} polygons, more than {}; left out",
+                   KeyX(key), KeyZ(key), data.polygons, polygonLimit);
         dtFree(data.data);
+        data = {};
         return false;
     }
     if (dtStatusFailed(mesh_->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, &tile.ref))) {
-        Log::Error("Navigation build: Detour refused tile {},{}", in.tileX, in.tileZ);
+        Log::Error("Navigation build: Detour refused tile {},{}", KeyX(key), KeyZ(key));
         dtFree(data.data);
+        data = {};
         tile.ref = 0;
         return false;
     }
     tile.polygons = data.polygons;
     polygons_ += data.polygons;
+    data = {};
     return true;
+}
+
+int NavMeshData::Capacity(int tilesNeeded) {
+    int capacity = kMinTileCapacity;
+    while (capacity < tilesNeeded * 2 && capacity < kMaxTiles) capacity *= 2;
+    return capacity;
+}
+
+bool NavMeshData::PrepareTiles(const NavMeshBuildSettings& settings, int tilesNeeded) {
+    if (!configured_ || !(settings == requested_)) {
+        requested_ = settings;
+        settings_ = settings.Sanitized();
+        configured_ = true;
+        gridStale_ = true;
+    }
+    return gridStale_ || !mesh_ || tilesNeeded > maxTiles_;
+}
+
+NavMeshData::UpdateReport NavMeshData::ReplaceTiles(std::vector<NavBuiltTile>& tiles, bool regrid,
+                                                    int tilesNeeded) {
+    UpdateReport report;
+    auto drop = [&tiles]() {
+        for (NavBuiltTile& t : tiles)
+            if (t.data.data) dtFree(t.data.data);
+        tiles.clear();
+    };
+    if (tilesNeeded > kMaxTiles) {
+        Log::Error(
+            "Navigation build: the walkable area needs more than {} tiles of {} m; "
+            "keeping the previous mesh (raise cellSize or tileSize)",
+            kMaxTiles, NavTileWidth(settings_));
+        drop();
+        report.ok = false;
+        return report;
+    }
+    if (regrid || !mesh_) {
+        const bool had = polygons_ > 0;
+        report.changed = had;
+        if (!InitMesh(Capacity(tilesNeeded))) {
+            drop();
+            report.ok = false;
+            if (had) NotifyChanged();
+            return report;
+        }
+        gridStale_ = false;
+    }
+    for (NavBuiltTile& built : tiles) {
+        if (!built.ok) report.ok = false;
+        auto it = tiles_.find(built.key);
+        const bool had = it != tiles_.end() && it->second.ref;
+        if (it != tiles_.end()) {
+            if (it->second.ref) mesh_->removeTile(it->second.ref, nullptr, nullptr);
+            polygons_ -= it->second.polygons;
+            tiles_.erase(it);
+        }
+        report.changed = report.changed || had;
+        if (!built.data.data) {
+            if (had) ++report.tilesRemoved;
+            continue;
+        }
+        ++report.tilesBuilt;
+        Tile tile;
+        if (AddTile(built.key, built.data, tile)) {
+            tiles_[built.key] = tile;
+            report.changed = true;
+        } else {
+            report.ok = false;
+        }
+    }
+    tiles.clear();
+    if (report.changed) NotifyChanged();
+    return report;
 }
 
 NavMeshData::UpdateReport NavMeshData::Update(const NavSourceMesh& source,

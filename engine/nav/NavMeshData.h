@@ -14,6 +14,7 @@
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/nav/NavSourceMesh.h"
+#include "engine/nav/NavTileBatch.h"
 
 namespace siphon {
 
@@ -38,6 +39,15 @@ class NavMeshData {
     UpdateReport Update(const NavSourceMesh& source, const NavMeshBuildSettings& settings);
     /// Builds every tile again from `source`.
     UpdateReport Rebuild(const NavSourceMesh& source, const NavMeshBuildSettings& settings);
+
+    /// Takes `settings` for the tiles built next, tile by tile, and tells whether
+    /// the tile grid must be set up anew first (new settings, no mesh yet, or
+    /// room for fewer than `tilesNeeded` tiles): then every tile is to be built
+    /// again and handed to ReplaceTiles with `regrid` set.
+    bool PrepareTiles(const NavMeshBuildSettings& settings, int tilesNeeded);
+    /// Puts finished tiles in place of those at their keys, all in one go, and
+    /// takes ownership of their data. A tile without data removes the old one.
+    UpdateReport ReplaceTiles(std::vector<NavBuiltTile>& tiles, bool regrid, int tilesNeeded);
 
     int polygonCount() const { return polygons_; }
     int tileCount() const;
@@ -79,6 +89,9 @@ class NavMeshData {
     };
 
     bool InitMesh(int maxTiles);
+    static int Capacity(int tilesNeeded);
+    /// Adds built tile data under `key`; false (logged, data freed) when it does not fit.
+    bool AddTile(std::int64_t key, NavTileData& data, Tile& tile);
     /// Sorts the source triangles into bins_; returns the tiles that have ground
     /// of their own, or -1 (logged) when there would be too many.
     int BinTriangles(const NavSourceMesh& source);
@@ -90,6 +103,7 @@ class NavMeshData {
     NavMeshBuildSettings requested_;
     NavMeshBuildSettings settings_;
     bool configured_ = false;
+    bool gridStale_ = true;  ///< the settings changed since the grid was set up
     std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     dtQueryFilter filter_;

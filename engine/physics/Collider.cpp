@@ -88,11 +88,18 @@ void Collider::LeaveWorld() {
 }
 
 void Collider::OnEnable() {
+    gameObject()->transform().NoteContentChanged();
     if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Register(this);
 }
 
 void Collider::OnDisable() {
+    gameObject()->transform().NoteContentChanged();
     if (world_ && registered_) world_->Unregister(this);
+}
+
+void Collider::NoteChanged() {
+    ++changeCount_;
+    if (GameObject* owner = gameObject()) owner->transform().NoteContentChanged();
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -102,6 +109,7 @@ void Collider::SetIsTrigger(bool trigger) {
         return;
     }
     isTrigger_ = trigger;
+    NoteChanged();
     if (world_ && registered_) world_->TriggerChanged(this);
 }
 
@@ -116,6 +124,7 @@ void Collider::SetCenter(Vec3 center) {
 
 void Collider::ShapeChanged() {
     shapeDirty_ = true;
+    NoteChanged();
     if (world_ && registered_) world_->ShapeChanged(this);
 }
 

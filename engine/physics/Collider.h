@@ -56,6 +56,11 @@ class Collider : public Behaviour {
     /// capsules come as coarse meshes.
     virtual void AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const;
 
+    /// Moves on whenever the shape or the trigger flag changes (not the pose: that
+    /// is the transform's version). Mirrors of the shape compare it; being enabled
+    /// or not only marks the object's subtree as changed.
+    std::uint32_t changeCount() const { return changeCount_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -77,6 +82,7 @@ class Collider : public Behaviour {
     void ShapeChanged();
     /// Takes the collider out of the physics world for good (destructors).
     void LeaveWorld();
+    void NoteChanged();
 
   private:
     friend class PhysicsWorld;
@@ -91,6 +97,7 @@ class Collider : public Behaviour {
     Primitive PrimitiveAt(const Mat3& axes, Vec3 origin) const;
 
     ColliderType type_;
+    std::uint32_t changeCount_ = 0;
     bool isTrigger_ = false;
     Vec3 center_{0.0f};
 

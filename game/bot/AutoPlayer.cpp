@@ -46,6 +46,9 @@ constexpr float kStreakGap = 6.0f;       // s without getting stuck that ends a 
 constexpr float kLaunchTimeout = 90.0f;  // s the walk to the rocket pad may take
 constexpr float kMapPatience = 3.0f;     // s on an open map with nothing to tap
 constexpr float kLeavePad = 1.5f;        // s of walking off the pad before trying again
+constexpr float kMinerPadReach = 0.5f;   // m from the miner pad's centre where the bot stands still
+constexpr int kPileWorthATrip = 10;      // pieces on the auto-miner's pile worth walking for
+constexpr float kPadAvoid = 2.2f;        // m around the miner pad's centre the bot keeps off
 constexpr float kToolLook = 0.5f;        // s between looks for a pad's offer or a bomb to drop
 constexpr float kBombReach = 1.5f;       // m from the soil it digs where a bomb is worth dropping
 
@@ -70,6 +73,12 @@ const char* GoalName(AutoPlayer::Goal g) {
             return "upgrade";
         case AutoPlayer::Goal::Launch:
             return "rocket";
+        case AutoPlayer::Goal::Hire:
+            return "hire";
+        case AutoPlayer::Goal::Unlock:
+            return "unlock";
+        case AutoPlayer::Goal::EmptyPile:
+            return "pile";
     }
     return "?";
 }
@@ -166,6 +175,15 @@ void AutoPlayer::Think(const BotView& view) {
         case Goal::Launch:
             Launch(view);
             break;
+        case Goal::Hire:
+            Hire(view);
+            break;
+        case Goal::Unlock:
+            Unlock(view);
+            break;
+        case Goal::EmptyPile:
+            EmptyPile(view);
+            break;
     }
     if (!steering_) stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
     if (now_ >= forgetAt_) {
@@ -198,7 +216,16 @@ void AutoPlayer::Dig(const BotView& view) {
     const bool full = view.capacity > 0 && view.stacked >= view.capacity;
     const bool stalled = view.stacked > 0 && now_ - stackGrewAt_ > kStallSell;
     if ((full || stalled) && eyes_.SellZone()) return SetGoal(Goal::Sell);
-    if (view.upgradeAffordable && eyes_.Upgrades() && !full) return SetGoal(Goal::Upgrade);
+    if (view.hireAffordable && eyes_.WorkerSpot() && !full) return SetGoal(Goal::Hire);
+    if (view.unlockAffordable && view.stars >= 1 && !full) return SetGoal(Goal::Unlock);
+    if (view.pilePieces >= kPileWorthATrip && !full && eyes_.MinerPile())
+        return SetGoal(Goal::EmptyPile);
+    // Past the first star the bot saves up for a worker or the auto-miner rather
+    // than the next upgrade.
+    const bool saving = view.stars >= 1 && ((view.hireOpen && eyes_.WorkerSpot()) ||
+                                            (view.unlockOpen && eyes_.MinerPad()));
+    if (view.upgradeAffordable && eyes_.Upgrades() && !full && !saving)
+        return SetGoal(Goal::Upgrade);
     // The next planet is open: sell what the stack holds, then fly.
     if (options_.travel && view.launchOpen && eyes_.PadSpot()) {
         if (view.stacked > 0 && eyes_.SellZone()) return SetGoal(Goal::Sell);
@@ -261,7 +288,7 @@ void AutoPlayer::Sell(const BotView& view) {
 void AutoPlayer::Collect(const BotView& view) {
     const auto zone = eyes_.CashZone();
     if (!zone) return SetGoal(Goal::Dig);
-    const Goal next = view.upgradeAffordable && eyes_.Upgrades() ? Goal::Upgrade : Goal::Dig;
+    const Goal next = Goal::Dig;  // digging decides between hiring, upgrading and more digging
     // The counter counts up: stay until it settles and the pile is gone.
     if (cashChangedAt_ > goalSince_) {
         thumb_.Release();
@@ -368,9 +395,55 @@ bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {
     }
     if (Unstick(view)) return false;
     if (distance < 1e-3f) return true;
-    heading_ = to / distance;
+    heading_ = AroundThePad(view, target, to / distance);
     SteerWorld(view, heading_);
     return false;
+}
+
+// The auto-miner's pad takes cash from whoever stands on it: walking
+// elsewhere, the bot skirts it as a player would.
+Vec3 AutoPlayer::AroundThePad(const BotView& view, Vec3 target, Vec3 dir) const {
+    if (goal_ == Goal::Unlock) return dir;
+    const auto pad = eyes_.MinerPad();
+    if (!pad) return dir;
+    const Vec3 toPad = Flat(*pad - view.player);
+    const float d = glm::length(toPad);
+    if (d < 1e-3f || d > kPadAvoid || glm::dot(dir, toPad) <= 0.0f) return dir;
+    if (glm::length(Flat(target - *pad)) < kPadAvoid) return dir;  // the target lies by the pad
+    Vec3 side = glm::normalize(glm::cross(kUp, toPad));
+    if (glm::dot(side, dir) < 0.0f) side = -side;
+    return glm::normalize(side + dir * (d / kPadAvoid));
+}
+
+// Workers mine and sell on their own: the bot hires each as soon as it can.
+void AutoPlayer::Hire(const BotView& view) {
+    const auto station = eyes_.WorkerSpot();
+    if (!station || (!view.hireAffordable && !thumb_.busyTapping())) return SetGoal(Goal::Dig);
+    if (!view.hirePopup) {
+        WalkTo(view, *station, kStationReach);
+        return;
+    }
+    thumb_.Release();
+    if (now_ < nextTapAt_ || thumb_.busyTapping()) return;
+    Vec2 button;
+    if (!eyes_.HireButton(button)) return SetGoal(Goal::Dig);
+    thumb_.Tap(button);
+    nextTapAt_ = now_ + kTapGap;
+    ++stats_.hires;
+}
+
+// Standing on the pad pays it a unit a step until the machine stands.
+void AutoPlayer::Unlock(const BotView& view) {
+    const auto pad = eyes_.MinerPad();
+    if (!pad) return SetGoal(Goal::Dig);
+    WalkTo(view, *pad, kMinerPadReach);
+}
+
+void AutoPlayer::EmptyPile(const BotView& view) {
+    const auto pile = eyes_.MinerPile();
+    const bool full = view.capacity > 0 && view.stacked >= view.capacity;
+    if (!pile || view.pilePieces == 0 || full) return SetGoal(full ? Goal::Sell : Goal::Dig);
+    WalkTo(view, *pile, kMinerPadReach);
 }
 
 bool AutoPlayer::WalkInto(const BotView& view, const BotZone& zone) {

@@ -55,6 +55,7 @@ struct BotStats {
     int questClaimTaps = 0;
     int padTaps = 0;   ///< free offers of power-up and tool pads taken
     int bombTaps = 0;  ///< bombs dropped on the soil
+    int hires = 0;  ///< taps on a worker's hire button
     int unstucks = 0;
     int planet = 0;    ///< the planet it plays now
     int launches = 0;  ///< rockets it has sent off
@@ -62,7 +63,7 @@ struct BotStats {
 
 class AutoPlayer : public EngineService {
   public:
-    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade, Launch };
+    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade, Launch, Hire, Unlock, EmptyPile };
 
     AutoPlayer(Application& app, BotOptions options);
     const char* ServiceName() const override { return "AutoPlayer"; }
@@ -88,6 +89,9 @@ class AutoPlayer : public EngineService {
     void Arrive();
     /// Takes a free pad offer or drops a bomb on the soil; true when it tapped.
     bool UseTools(const BotView& view);
+    void Hire(const BotView& view);
+    void Unlock(const BotView& view);
+    void EmptyPile(const BotView& view);
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);
@@ -97,6 +101,7 @@ class AutoPlayer : public EngineService {
     /// the point is under the feet. True while the nozzle is on it.
     bool AimNozzle(const BotView& view, Vec3 target);
     void SteerWorld(const BotView& view, Vec3 worldDir);
+    Vec3 AroundThePad(const BotView& view, Vec3 target, Vec3 dir) const;
     /// Notices standing still while steering and works its way out: back off,
     /// then along the obstacle, longer and longer while it stays stuck.
     bool Unstick(const BotView& view);

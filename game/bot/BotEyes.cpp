@@ -17,6 +17,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/automation/AMUpgrader.h"
+#include "game/automation/AutoMiner.h"
+#include "game/automation/Spawner.h"
+#include "game/automation/CappedUpgrade.h"
+#include "game/automation/WorkerController.h"
+#include "game/core/GameCore.h"
 #include "game/economy/UpgradePoint.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
@@ -130,6 +136,26 @@ BotView BotEyes::Look() {
         v.launchOpen = pad->NextButton && pad->NextButton->interactable;
         v.mapOpen = pad->MapUI && pad->MapUI->activeInHierarchy();
     }
+    if (const auto* pad = dynamic_cast<const Spawner*>(level->spawner.component())) {
+        v.unlockOpen = pad->gameObject()->activeInHierarchy() && pad->Cost > 0;
+        v.unlockAffordable = v.unlockOpen && v.cash >= pad->Cost;
+    }
+    if (const AutoMiner* miner = Miner()) v.pilePieces = miner->pileCount();
+    if (WorkerController* workers = Workers()) {
+        v.hirePopup = workers->UIPopUp && workers->UIPopUp->activeInHierarchy();
+        const GameCore* core = GameCore::Instance();
+        const int planet = core ? core->CurLevel : 1;
+        // What the station's rows will say once it is opened.
+        const bool first =
+            workers->W1Level == 1 && PlanetCap(level->levelLimits.W1Limits, planet) >= 1;
+        const bool second =
+            workers->W2Level == 1 && PlanetCap(level->levelLimits.W2Limits, planet) >= 1;
+        v.hireOpen = first || second;
+        // Until the station has read its formulas (0.2 s in), no price is known.
+        auto affords = [&](int price) { return price > 0 && v.cash >= price; };
+        v.hireAffordable = (first && affords(workers->W1Price())) ||
+                           (second && affords(workers->W2Price()));
+    }
     return v;
 }
 
@@ -233,6 +259,47 @@ int BotEyes::BillsWaiting() const {
 UpgradePoint* BotEyes::Upgrades() const {
     ChunkManager* level = ChunkManager::Instance();
     return level ? level->upgradePoint.Get() : nullptr;
+}
+
+const AutoMiner* BotEyes::Miner() const {
+    ChunkManager* level = ChunkManager::Instance();
+    const auto* station =
+        level ? dynamic_cast<const AMUpgrader*>(level->aMUpgrader.component()) : nullptr;
+    return station ? station->miner.Get() : nullptr;
+}
+
+WorkerController* BotEyes::Workers() const {
+    ChunkManager* level = ChunkManager::Instance();
+    return level ? dynamic_cast<WorkerController*>(level->workerController.component()) : nullptr;
+}
+
+std::optional<Vec3> BotEyes::MinerPad() const {
+    ChunkManager* level = ChunkManager::Instance();
+    return level ? TriggerCentre(level->spawner.component()) : std::nullopt;
+}
+
+std::optional<Vec3> BotEyes::MinerPile() const {
+    const AutoMiner* miner = Miner();
+    return miner ? TriggerCentre(miner) : std::nullopt;
+}
+
+std::optional<Vec3> BotEyes::WorkerSpot() const {
+    return TriggerCentre(Workers());
+}
+
+bool BotEyes::HireButton(Vec2& screenPos) const {
+    const WorkerController* workers = Workers();
+    if (!workers) return false;
+    for (const auto& [level, button] : {std::pair{workers->W1Level, &workers->W1Up},
+                                        std::pair{workers->W2Level, &workers->W2Up}}) {
+        const Button* b = button->Get();
+        if (level != 1 || !b || !b->IsInteractable()) continue;
+        const auto* rect = b->GetComponent<RectTransform>();
+        if (!rect) continue;
+        screenPos = rect->ScreenRect().center();
+        return true;
+    }
+    return false;
 }
 
 bool BotEyes::CheapestBuyButton(Vec2& screenPos) const {

@@ -24,6 +24,8 @@ class FloatingJoystick;
 class GameObject;
 class Rocket;
 class UpgradePoint;
+class AutoMiner;
+class WorkerController;
 
 /// A counter as numFormator writes it ("950", "1.1K", "2M"); nullopt for anything else.
 std::optional<long long> ParseCounter(const std::string& text);
@@ -54,6 +56,12 @@ struct BotView {
     int planet = 0;                  ///< the build index of the planet being played
     bool launchOpen = false;         ///< the next planet's play button takes a tap
     bool mapOpen = false;            ///< the rocket's map screen is shown
+    bool hireOpen = false;           ///< a worker not hired yet may be hired on this planet
+    bool hireAffordable = false;     ///< and its price is in the wallet
+    bool hirePopup = false;          ///< the worker station's popup is open
+    bool unlockOpen = false;         ///< the auto-miner's pad stands
+    bool unlockAffordable = false;   ///< and what is left to pay is in the wallet
+    int pilePieces = 0;              ///< pieces waiting on the auto-miner's pile
 };
 
 class BotEyes {
@@ -82,6 +90,14 @@ class BotEyes {
     /// its button that flies on without the side level. False when neither
     /// shows (a play button scrolled out of the list's view does not).
     bool LaunchButton(Vec2& screenPos) const;
+    std::optional<Vec3> WorkerSpot() const;
+    /// The auto-miner's unlock pad while it stands, and its pile once the machine does.
+    std::optional<Vec3> MinerPad() const;
+    std::optional<Vec3> MinerPile() const;
+    WorkerController* Workers() const;
+    const AutoMiner* Miner() const;
+    /// The buy button of a worker not hired yet that can be pressed now.
+    bool HireButton(Vec2& screenPos) const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;
     /// The next tap towards a waiting quest reward (see BotQuestEyes.h).

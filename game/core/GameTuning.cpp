@@ -100,6 +100,10 @@ bool ParseGameTuning(std::string_view text, GameTuning& out, std::string_view so
     rounding.ReadRounding("vacuumPower", t.vacuumPower);
     rounding.ReadRounding("stackSize", t.stackSize);
     rounding.ReadRounding("walkPush", t.walkPush);
+    rounding.ReadRounding("workerPrice", t.workerPrice);
+    rounding.ReadRounding("workerStack", t.workerStack);
+    rounding.ReadRounding("minerPrice", t.minerPrice);
+    rounding.ReadRounding("minerStorage", t.minerStorage);
 
     Section stack(root, "stack", source);
     stack.Read("pickupRadius", t.stack.pickupRadius, 0.1f);

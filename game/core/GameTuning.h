@@ -43,6 +43,11 @@ struct GameTuning {
     FormulaRounding vacuumPower{1, 0};
     FormulaRounding stackSize{10, 0};
     FormulaRounding walkPush{10, 0};
+    // How the workers' and the auto-miner's formulas round.
+    FormulaRounding workerPrice{10, 0};
+    FormulaRounding workerStack{10, 0};
+    FormulaRounding minerPrice{10, 0};
+    FormulaRounding minerStorage{10, 0};
 
     StackTuning stack;
 

@@ -84,6 +84,7 @@ TEST(NavSurface, UpdateFollowsCollidersThatMovedOrWentAway) {
 
         c.change(level, scene.app);
         ASSERT_TRUE(scene.surface->UpdateNavMesh());
+        scene.surface->WaitForUpdate();
         EXPECT_TRUE(scene.surface->lastReport().changed);
         NavMesh::CalculatePath({2, 0, 5}, {20, 0, 5}, path);
         EXPECT_EQ(path.status, c.status);

@@ -19,7 +19,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     static const std::map<std::string, std::set<std::string>> allowed = [] {
         const std::string order[] = {"publisher", "core",        "ui",      "economy",
                                      "ore",       "selling",     "terrain", "player",
-                                     "levels",    "powerups",    "persistence", "meta",
+                                     "levels",    "powerups",    "automation",  "persistence", "meta",
                                      "worlds",    "devtools",    "bot"};
         std::map<std::string, std::set<std::string>> out;
         std::set<std::string> below;

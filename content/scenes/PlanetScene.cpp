@@ -4,17 +4,22 @@
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
 #include "content/scenes/GameCanvasLayout.h"
+#include "content/scenes/MoveHintLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
 #include "content/stations/PlanetStations.h"
+#include "content/stations/ShopStation.h"
+#include "content/stations/StationSign.h"
 #include "content/stations/UpgradeStation.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
+#include "game/economy/UpgradePoint.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ore/GemPool.h"
+#include "game/selling/DropPoint.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
 
@@ -65,9 +70,19 @@ void BuildPlanetScene(int planet) {
     level->NoADs = ui.noAds;
     auto world = AddPlanetWorld(planet, *level);
     PlayerRig rig = AddPlayer(*SceneManager::GetActiveScene(), *level, ui.canvas, world.get());
-    AddPlanetStations(*level, world.get(), rig, ui.canvas);
+    PlanetStations stations = AddPlanetStations(*level, world.get(), rig, ui.canvas);
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
-    BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
+    UpgradePoint* upgradePoint = BuildUpgradeStation(
+        *level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
+    const PlanetSpot* shop = world ? world->FindSpot("Station", "Shop") : nullptr;
+    BuildShopStation(*level, rig.player, ui.canvas,
+                     shop ? shop->position : Vec3(-3.0f, 0.0f, 0.0f));
+    if (ui.canvas) {
+        if (stations.dropPoint)
+            AddStationSign(*stations.dropPoint->gameObject(), *ui.canvas, "SELL");
+        AddStationSign(*upgradePoint->gameObject(), *ui.canvas, "UPGRADE");
+        BuildMoveHint(*ui.canvas, rig.player);
+    }
     AddLevelSave(*level);
 }
 

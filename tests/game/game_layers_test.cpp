@@ -19,7 +19,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     static const std::map<std::string, std::set<std::string>> allowed = [] {
         const std::string order[] = {"publisher", "core",        "ui",      "economy",
                                      "ore",       "selling",     "terrain", "player",
-                                     "levels",    "persistence", "bot"};
+                                     "levels",    "persistence", "meta",    "bot"};
         std::map<std::string, std::set<std::string>> out;
         std::set<std::string> below;
         for (const std::string& folder : order) {

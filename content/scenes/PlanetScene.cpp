@@ -7,6 +7,7 @@
 #include "content/scenes/MoveHintLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
+#include "content/stations/PetStation.h"
 #include "content/stations/PlanetStations.h"
 #include "content/stations/ShopStation.h"
 #include "content/stations/StationSign.h"
@@ -77,6 +78,8 @@ void BuildPlanetScene(int planet) {
     const PlanetSpot* shop = world ? world->FindSpot("Station", "Shop") : nullptr;
     BuildShopStation(*level, rig.player, ui.canvas,
                      shop ? shop->position : Vec3(-3.0f, 0.0f, 0.0f));
+    const PlanetSpot* pets = world ? world->FindSpot("Station", "PetStation") : nullptr;
+    BuildPetStation(*level, rig.player, ui.canvas, pets ? pets->position : Vec3(-3.0f, 0.0f, 3.0f));
     if (ui.canvas) {
         if (stations.dropPoint)
             AddStationSign(*stations.dropPoint->gameObject(), *ui.canvas, "SELL");

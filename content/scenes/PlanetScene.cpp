@@ -7,6 +7,7 @@
 #include "content/scenes/MoveHintLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
+#include "content/scenes/TutorialSetup.h"
 #include "content/stations/PetStation.h"
 #include "content/stations/PlanetStations.h"
 #include "content/stations/ShopStation.h"
@@ -15,11 +16,14 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
 #include "game/economy/UpgradePoint.h"
 #include "game/levels/ChunkManager.h"
+#include "game/meta/Shop.h"
 #include "game/ore/GemPool.h"
+#include "game/player/PlayerCtrl.h"
 #include "game/selling/DropPoint.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -76,8 +80,8 @@ void BuildPlanetScene(int planet) {
     UpgradePoint* upgradePoint = BuildUpgradeStation(
         *level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
     const PlanetSpot* shop = world ? world->FindSpot("Station", "Shop") : nullptr;
-    BuildShopStation(*level, rig.player, ui.canvas,
-                     shop ? shop->position : Vec3(-3.0f, 0.0f, 0.0f));
+    Shop* shopStation = BuildShopStation(*level, rig.player, ui.canvas,
+                                         shop ? shop->position : Vec3(-3.0f, 0.0f, 0.0f));
     const PlanetSpot* pets = world ? world->FindSpot("Station", "PetStation") : nullptr;
     BuildPetStation(*level, rig.player, ui.canvas, pets ? pets->position : Vec3(-3.0f, 0.0f, 3.0f));
     if (ui.canvas) {
@@ -85,6 +89,15 @@ void BuildPlanetScene(int planet) {
             AddStationSign(*stations.dropPoint->gameObject(), *ui.canvas, "SELL");
         AddStationSign(*upgradePoint->gameObject(), *ui.canvas, "UPGRADE");
         BuildMoveHint(*ui.canvas, rig.player);
+    }
+    if (planet == 1 && ui.canvas) {
+        TutorialStations shown;
+        shown.selling = stations.dropPoint ? stations.dropPoint->gameObject() : nullptr;
+        shown.upgrade = upgradePoint->gameObject();
+        shown.shop = shopStation->gameObject();
+        Log::Info("Tutorial: no rocket on this planet yet; its pan is left out");
+        BuildTutorial(*level, *ui.canvas, rig.follow, stations.stacker,
+                      rig.player ? rig.player->gameObject() : nullptr, shown);
     }
     AddLevelSave(*level);
 }

@@ -60,6 +60,8 @@ const char* GoalName(AutoPlayer::Goal g) {
             return "cash";
         case AutoPlayer::Goal::Upgrade:
             return "upgrade";
+        case AutoPlayer::Goal::Shop:
+            return "shop";
     }
     return "?";
 }
@@ -133,6 +135,9 @@ void AutoPlayer::Think(const BotView& view) {
         case Goal::Upgrade:
             Upgrade(view);
             break;
+        case Goal::Shop:
+            Shop(view);
+            break;
     }
     if (!steering_) stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
     if (now_ >= forgetAt_) {
@@ -146,6 +151,7 @@ void AutoPlayer::Dig(const BotView& view) {
     const bool stalled = view.stacked > 0 && now_ - stackGrewAt_ > kStallSell;
     if ((full || stalled) && eyes_.SellZone()) return SetGoal(Goal::Sell);
     if (view.upgradeAffordable && eyes_.Upgrades() && !full) return SetGoal(Goal::Upgrade);
+    if (view.shopAffordable && eyes_.ShopSpot() && !full) return SetGoal(Goal::Shop);
 
     // Gems are worth a detour only while there is a stack to take them.
     if (view.capacity > 0 && !full) {
@@ -249,6 +255,24 @@ void AutoPlayer::Upgrade(const BotView& view) {
     thumb_.Tap(button);
     nextTapAt_ = now_ + kTapGap;
     ++stats_.upgradeTaps;
+}
+
+// Coins buy the first item of the shop's opening page they reach; the bot
+// wears what it started with.
+void AutoPlayer::Shop(const BotView& view) {
+    const auto station = eyes_.ShopSpot();
+    if (!station || (!view.shopAffordable && !thumb_.busyTapping())) return SetGoal(Goal::Dig);
+    if (!view.shopPopup) {
+        WalkTo(view, *station, kStationReach);
+        return;
+    }
+    thumb_.Release();
+    if (now_ < nextTapAt_ || thumb_.busyTapping()) return;
+    Vec2 button;
+    if (!eyes_.ShopBuyButton(button)) return SetGoal(Goal::Dig);
+    thumb_.Tap(button);
+    nextTapAt_ = now_ + kTapGap;
+    ++stats_.shopTaps;
 }
 
 bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {

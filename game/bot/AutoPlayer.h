@@ -3,7 +3,8 @@
 // It brings the nozzle onto standing soil near it and picks up landed gems,
 // walks to the selling station when the stack is full, walks into the cash
 // pickup and waits there until the counter settles, buys the cheapest upgrade
-// it can afford at the upgrade station, and goes back to digging. Soil it
+// it can afford at the upgrade station, buys a shop item when its coins reach
+// one, and goes back to digging. Soil it
 // cannot reach is given up for a while; walls in its way are walked around.
 // Its only outputs are touches fed through Input (see BotThumb), so add it
 // after the platform and before the EventSystem. A piece the planet lacks
@@ -45,12 +46,13 @@ struct BotStats {
     int capacity = 0;
     int sellTrips = 0;
     int upgradeTaps = 0;
+    int shopTaps = 0;
     int unstucks = 0;
 };
 
 class AutoPlayer : public EngineService {
   public:
-    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade };
+    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade, Shop };
 
     AutoPlayer(Application& app, BotOptions options);
     const char* ServiceName() const override { return "AutoPlayer"; }
@@ -67,6 +69,7 @@ class AutoPlayer : public EngineService {
     void Sell(const BotView& view);
     void Collect(const BotView& view);
     void Upgrade(const BotView& view);
+    void Shop(const BotView& view);
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);

@@ -21,6 +21,7 @@ class Collider;
 class DropPoint;
 class FloatingJoystick;
 class GameObject;
+class Shop;
 class UpgradePoint;
 
 /// A counter as numFormator writes it ("950", "1.1K", "2M"); nullopt for anything else.
@@ -49,6 +50,8 @@ struct BotView {
     int capacity = 0;                ///< what the stack holds; 0 while the level has no stack
     bool upgradeAffordable = false;  ///< the upgrade marker is up
     bool upgradePopup = false;       ///< the upgrade station's popup is open
+    bool shopAffordable = false;     ///< an item on the shop's first page is within the coins
+    bool shopPopup = false;          ///< the shop screen is open
 };
 
 class BotEyes {
@@ -73,12 +76,17 @@ class BotEyes {
     UpgradePoint* Upgrades() const;
     /// The buy button of the cheapest row that takes a tap now; false when none.
     bool CheapestBuyButton(Vec2& screenPos) const;
+    /// Where to stand in the shop, when the planet has one.
+    std::optional<Vec3> ShopSpot() const;
+    /// A buy button of the shop's shown page that takes a tap now; false when none.
+    bool ShopBuyButton(Vec2& screenPos) const;
 
   private:
     void FindStations(ChunkManager* level);
 
     Ref<ChunkManager> level_;  ///< the planet the stations below belong to
     Ref<DropPoint> sellStation_;
+    Ref<Shop> shop_;
 };
 
 }  // namespace siphon

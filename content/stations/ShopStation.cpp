@@ -24,6 +24,7 @@ constexpr std::size_t kMaxItems = 11;   // characters of an owned text
 const Color kPanel = Rgb(0x1c2833, 0.95f);
 const Color kRow = Rgb(0x2a3b4c);
 const Color kTab = Rgb(0x3a4f63);
+const Color kTabOn = Rgb(0x5a7fa8);
 const Color kBuy = Rgb(0x3cb371);
 const Color kVideo = Rgb(0xe8a33a);
 const Color kTry = Rgb(0x5a7fa8);
@@ -129,12 +130,18 @@ GameObject* BuildScreen(Shop& shop, const ShopCatalog& catalog, ChunkManager& le
                        RectSpec::At({0.5f, 1.0f}, {-300.0f + 300.0f * k, -185}, {280, 100}), kTab,
                        tabNames[k], 44.0f));
     }
+    // The shown kind's tab is lit.
+    std::vector<Ref<Image>> tabImages;
+    for (Button* tab : tabs) tabImages.emplace_back(tab->GetComponent<Image>());
+    if (tabImages[0]) tabImages[0]->color = kTabOn;
     for (int k = 0; k < 3; ++k) {
         std::vector<Ref<GameObject>> all(lists.begin(), lists.end());
-        OnClick(tabs[static_cast<std::size_t>(k)], &shop, [all, k] {
-            for (int j = 0; j < 3; ++j)
-                if (all[static_cast<std::size_t>(j)])
-                    all[static_cast<std::size_t>(j)]->SetActive(j == k);
+        OnClick(tabs[static_cast<std::size_t>(k)], &shop, [all, tabImages, k] {
+            for (std::size_t j = 0; j < 3; ++j) {
+                const bool shown = static_cast<int>(j) == k;
+                if (all[j]) all[j]->SetActive(shown);
+                if (tabImages[j]) tabImages[j]->color = shown ? kTabOn : kTab;
+            }
         });
     }
     Button* close =

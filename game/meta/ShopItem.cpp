@@ -149,8 +149,9 @@ void ShopItem::Buy() {
         core->ShopPurchase(std::string(kind), index, itemDescription, false);
     Click();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBuy();
-    level->UpdateCoins(-Cost);
+    // Owned before paid: a game killed between the two writes keeps the player's coins' worth.
     MarkItemOwned();
+    level->UpdateCoins(-Cost);
     ConfigAll();
 }
 

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "content/ContentAssets.h"
+#include "content/stations/ShopStation.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/meta/QuestJson.h"
 #include "game/meta/QuestManager.h"
@@ -18,6 +20,22 @@ namespace {
 std::string Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Coins the bot spent at the shop: the price of every item it owns that cost coins.
+int SpentAtTheShop() {
+    const auto text = AssetText("shop.json");
+    if (!text) return 0;
+    const ShopCatalog catalog = ReadShopCatalog(*text);
+    const char* kinds[] = {"Skin", "Vacuum", "Vehicle"};
+    int spent = 0;
+    for (int k = 0; k < 3; ++k) {
+        const std::string owned = PlayerPrefs::GetString(std::string("Shop") + kinds[k], "");
+        const auto& entries = catalog.kinds[k];
+        for (std::size_t i = 0; i < entries.size() && i < owned.size(); ++i)
+            if (owned[i] == '1' && entries[i].cost > 0) spent += entries[i].cost;
+    }
+    return spent;
 }
 
 int Claimed(const std::vector<Quest>& quests) {
@@ -48,8 +66,9 @@ TEST(BotQuestScenario, TwentyMinutesOfPlayClaimQuestsThatARestartKeeps) {
         for (const Quest& q : *list) paid += q.questGoal.isActive ? 0 : q.goldReward;
     PlayerPrefs::Open(folder / "prefs.db");
     const int coins = PlayerPrefs::GetInt("Coins", 0);
+    const int spent = SpentAtTheShop();
     PlayerPrefs::Close();
-    EXPECT_GE(coins, paid) << "every claim paid its coins";
+    EXPECT_GE(coins + spent, paid) << "every claim paid its coins (" << spent << " spent at the shop)";
 
     // The same day again: the same quests come back with what was claimed.
     ASSERT_EQ(run("--frames 120"), 0);

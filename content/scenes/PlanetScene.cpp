@@ -5,18 +5,24 @@
 #include "content/planets/PlanetWorld.h"
 #include "content/scenes/DebugPanel.h"
 #include "content/scenes/GameCanvasLayout.h"
+#include "content/scenes/MoveHintLayout.h"
 #include "content/scenes/QuestPanelLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
+#include "content/scenes/TutorialSetup.h"
 #include "content/stations/AutoMinerStation.h"
+#include "content/stations/PetStation.h"
 #include "content/stations/PlanetStations.h"
-#include "content/stations/RocketPad.h"
 #include "content/stations/PowerUpPads.h"
+#include "content/stations/RocketPad.h"
+#include "content/stations/ShopStation.h"
+#include "content/stations/StationSign.h"
 #include "content/stations/UpgradeStation.h"
 #include "content/stations/WorkerStation.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
 #include "game/automation/AutoMiner.h"
@@ -28,6 +34,9 @@
 #include "game/selling/DropPoint.h"
 #include "game/ore/GemPool.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/economy/UpgradePoint.h"
+#include "game/meta/Shop.h"
+#include "game/worlds/Rocket.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
 
@@ -82,12 +91,34 @@ void BuildPlanetScene(int planet, bool dev) {
     idle->joystick = rig.player ? rig.player->joystick : Ref<FloatingJoystick>();
     PlanetStations stations = AddPlanetStations(*level, world.get(), rig, ui.canvas);
     const PlanetSpot* upgrade = world ? world->FindSpot("Station", "UpgradePoint") : nullptr;
-    BuildUpgradeStation(*level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
+    UpgradePoint* upgradePoint = BuildUpgradeStation(
+        *level, ui.canvas, upgrade ? upgrade->position : Vec3(3.0f, 0.0f, 0.0f));
+    const PlanetSpot* shop = world ? world->FindSpot("Station", "Shop") : nullptr;
+    Shop* shopStation = BuildShopStation(*level, rig.player, ui.canvas,
+                                         shop ? shop->position : Vec3(-3.0f, 0.0f, 0.0f));
+    const PlanetSpot* pets = world ? world->FindSpot("Station", "PetStation") : nullptr;
+    BuildPetStation(*level, rig.player, ui.canvas, pets ? pets->position : Vec3(-3.0f, 0.0f, 3.0f));
+    if (ui.canvas) {
+        if (stations.dropPoint)
+            AddStationSign(*stations.dropPoint->gameObject(), *ui.canvas, "SELL");
+        AddStationSign(*upgradePoint->gameObject(), *ui.canvas, "UPGRADE");
+        BuildMoveHint(*ui.canvas, rig.player);
+    }
     const PlanetSpot* pad = world ? world->FindSpot("Station", "Rocket") : nullptr;
     const PlanetSpot* start = world ? world->FindSpot("Station", "PlayerStart") : nullptr;
     const Vec3 landing = start ? start->position : Vec3(0.0f);
-    BuildRocketPad(*level, ui.canvas, rig.follow, pad ? pad->position : landing + Vec3(6, 0, 0),
-                   landing, kMaxLevel);
+    const RocketPadParts rocket =
+        BuildRocketPad(*level, ui.canvas, rig.follow, pad ? pad->position : landing + Vec3(6, 0, 0),
+                       landing, kMaxLevel);
+    if (planet == 1 && ui.canvas) {
+        TutorialStations shown;
+        shown.selling = stations.dropPoint ? stations.dropPoint->gameObject() : nullptr;
+        shown.upgrade = upgradePoint->gameObject();
+        shown.shop = shopStation->gameObject();
+        shown.rocket = rocket.rocket ? rocket.rocket->gameObject() : nullptr;
+        BuildTutorial(*level, *ui.canvas, rig.follow, stations.stacker,
+                      rig.player ? rig.player->gameObject() : nullptr, shown);
+    }
     const PlanetSpot* hire = world ? world->FindSpot("Station", "WorkerStation") : nullptr;
     const Vec3 unloadAt = stations.dropPoint ? stations.dropPoint->transform().position() : Vec3(0.0f);
     WorkerStationParts workers = BuildWorkerStation(

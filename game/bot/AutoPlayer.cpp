@@ -79,6 +79,8 @@ const char* GoalName(AutoPlayer::Goal g) {
             return "unlock";
         case AutoPlayer::Goal::EmptyPile:
             return "pile";
+        case AutoPlayer::Goal::Shop:
+            return "shop";
     }
     return "?";
 }
@@ -184,6 +186,9 @@ void AutoPlayer::Think(const BotView& view) {
         case Goal::EmptyPile:
             EmptyPile(view);
             break;
+        case Goal::Shop:
+            Shop(view);
+            break;
     }
     if (!steering_) stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
     if (now_ >= forgetAt_) {
@@ -226,6 +231,7 @@ void AutoPlayer::Dig(const BotView& view) {
                                             (view.unlockOpen && eyes_.MinerPad()));
     if (view.upgradeAffordable && eyes_.Upgrades() && !full && !saving)
         return SetGoal(Goal::Upgrade);
+    if (view.shopAffordable && eyes_.ShopSpot() && !full) return SetGoal(Goal::Shop);
     // The next planet is open: sell what the stack holds, then fly.
     if (options_.travel && view.launchOpen && eyes_.PadSpot()) {
         if (view.stacked > 0 && eyes_.SellZone()) return SetGoal(Goal::Sell);
@@ -384,6 +390,24 @@ void AutoPlayer::Launch(const BotView& view) {
     }
     thumb_.Tap(button);
     nextTapAt_ = now_ + kTapGap;
+}
+
+// Coins buy the first item of the shop's opening page they reach; the bot
+// wears what it started with.
+void AutoPlayer::Shop(const BotView& view) {
+    const auto station = eyes_.ShopSpot();
+    if (!station || (!view.shopAffordable && !thumb_.busyTapping())) return SetGoal(Goal::Dig);
+    if (!view.shopPopup) {
+        WalkTo(view, *station, kStationReach);
+        return;
+    }
+    thumb_.Release();
+    if (now_ < nextTapAt_ || thumb_.busyTapping()) return;
+    Vec2 button;
+    if (!eyes_.ShopBuyButton(button)) return SetGoal(Goal::Dig);
+    thumb_.Tap(button);
+    nextTapAt_ = now_ + kTapGap;
+    ++stats_.shopTaps;
 }
 
 bool AutoPlayer::WalkTo(const BotView& view, Vec3 target, float reach) {

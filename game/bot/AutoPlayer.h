@@ -3,8 +3,9 @@
 // It brings the nozzle onto standing soil near it and picks up landed gems,
 // walks to the selling station when the stack is full, walks into the cash
 // pickup and waits there until the counter settles, buys the cheapest upgrade
-// it can afford at the upgrade station, and goes back to digging; between
-// errands it claims quest rewards when the quest button lights up. Soil it
+// it can afford at the upgrade station, buys a shop item when its coins reach
+// one, and goes back to digging; between errands it claims quest rewards when
+// the quest button lights up. Soil it
 // cannot reach is given up for a while; walls in its way are walked around.
 // Its only outputs are touches fed through Input (see BotThumb), so add it
 // after the platform and before the EventSystem. A piece the planet lacks
@@ -56,6 +57,7 @@ struct BotStats {
     int padTaps = 0;   ///< free offers of power-up and tool pads taken
     int bombTaps = 0;  ///< bombs dropped on the soil
     int hires = 0;  ///< taps on a worker's hire button
+    int shopTaps = 0;
     int unstucks = 0;
     int planet = 0;    ///< the planet it plays now
     int launches = 0;  ///< rockets it has sent off
@@ -63,7 +65,7 @@ struct BotStats {
 
 class AutoPlayer : public EngineService {
   public:
-    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade, Launch, Hire, Unlock, EmptyPile };
+    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade, Launch, Hire, Unlock, EmptyPile, Shop };
 
     AutoPlayer(Application& app, BotOptions options);
     const char* ServiceName() const override { return "AutoPlayer"; }
@@ -92,6 +94,7 @@ class AutoPlayer : public EngineService {
     void Hire(const BotView& view);
     void Unlock(const BotView& view);
     void EmptyPile(const BotView& view);
+    void Shop(const BotView& view);
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);

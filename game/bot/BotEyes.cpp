@@ -23,8 +23,11 @@
 #include "game/automation/CappedUpgrade.h"
 #include "game/automation/WorkerController.h"
 #include "game/core/GameCore.h"
+#include "game/core/PrefKeys.h"
 #include "game/economy/UpgradePoint.h"
 #include "game/levels/ChunkManager.h"
+#include "game/meta/Shop.h"
+#include "game/meta/ShopItem.h"
 #include "game/ore/Ore.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/selling/DropPoint.h"
@@ -92,7 +95,24 @@ std::optional<long long> ParseCounter(const std::string& text) {
 void BotEyes::FindStations(ChunkManager* level) {
     level_ = level;
     sellStation_ = FindObjectOfType<DropPoint>();
+    shop_ = FindObjectOfType<Shop>();
 }
+
+namespace {
+
+// The entries of the page the shop screen opens on (its first kind), which a
+// player can reach without switching tabs.
+std::vector<ShopItem*> FirstPageItems(const Shop* shop) {
+    std::vector<ShopItem*> out;
+    if (!shop || !shop->UIPopUp) return out;
+    for (ShopItem* item : shop->UIPopUp->GetComponentsInChildren<ShopItem>(true)) {
+        const Transform* list = item->transform().parent();
+        if (list && list->gameObject()->activeSelf()) out.push_back(item);
+    }
+    return out;
+}
+
+}  // namespace
 
 BotView BotEyes::Look() {
     BotView v;
@@ -155,6 +175,15 @@ BotView BotEyes::Look() {
         auto affords = [&](int price) { return price > 0 && v.cash >= price; };
         v.hireAffordable = (first && affords(workers->W1Price())) ||
                            (second && affords(workers->W2Price()));
+    }
+    if (const Shop* shop = shop_.Get()) {
+        v.shopPopup = shop->UIPopUp && shop->UIPopUp->activeInHierarchy();
+        const std::string owned[] = {prefs::ShopKey("Skin").Get(), prefs::ShopKey("Vacuum").Get(),
+                                     prefs::ShopKey("Vehicle").Get()};
+        for (const ShopItem* item : FirstPageItems(shop))
+            v.shopAffordable = v.shopAffordable ||
+                               (item->Cost >= 0 && item->Cost <= level->Coins() &&
+                                !IsOwned(owned[static_cast<int>(item->itemType)], item->index));
     }
     return v;
 }
@@ -254,6 +283,22 @@ int BotEyes::BillsWaiting() const {
     const Behaviour* station = level ? level->gears.component() : nullptr;
     const Gears* gears = station ? station->GetComponent<Gears>() : nullptr;
     return gears ? gears->onConveyor() : 0;
+}
+
+std::optional<Vec3> BotEyes::ShopSpot() const {
+    return TriggerCentre(shop_.Get());
+}
+
+bool BotEyes::ShopBuyButton(Vec2& screenPos) const {
+    for (const ShopItem* item : FirstPageItems(shop_.Get())) {
+        const Button* b = item->BuyButton.Get();
+        if (!b || !b->gameObject()->activeInHierarchy() || !b->IsInteractable()) continue;
+        const auto* rect = b->GetComponent<RectTransform>();
+        if (!rect) continue;
+        screenPos = rect->ScreenRect().center();
+        return true;
+    }
+    return false;
 }
 
 UpgradePoint* BotEyes::Upgrades() const {

@@ -23,6 +23,7 @@ class DropPoint;
 class FloatingJoystick;
 class GameObject;
 class Rocket;
+class Shop;
 class UpgradePoint;
 class AutoMiner;
 class WorkerController;
@@ -62,6 +63,8 @@ struct BotView {
     bool unlockOpen = false;         ///< the auto-miner's pad stands
     bool unlockAffordable = false;   ///< and what is left to pay is in the wallet
     int pilePieces = 0;              ///< pieces waiting on the auto-miner's pile
+    bool shopAffordable = false;     ///< an item on the shop's first page is within the coins
+    bool shopPopup = false;          ///< the shop screen is open
 };
 
 class BotEyes {
@@ -106,12 +109,17 @@ class BotEyes {
     bool FreeOfferButton(Vec2& screenPos) const;
     /// The bomb button, while there are bombs to drop.
     bool BombButton(Vec2& screenPos) const;
+    /// Where to stand in the shop, when the planet has one.
+    std::optional<Vec3> ShopSpot() const;
+    /// A buy button of the shop's shown page that takes a tap now; false when none.
+    bool ShopBuyButton(Vec2& screenPos) const;
 
   private:
     void FindStations(ChunkManager* level);
 
     Ref<ChunkManager> level_;  ///< the planet the stations below belong to
     Ref<DropPoint> sellStation_;
+    Ref<Shop> shop_;
 };
 
 }  // namespace siphon

@@ -81,6 +81,8 @@ inline constexpr IntKey kIsHaptic{"isHaptic", 1};
 inline constexpr IntKey kTut{"Tut", 0};
 inline constexpr IntKey kTut2{"Tut2", 0};
 inline constexpr IntKey kTut3{"Tut3", 0};
+/// 1 once the player walked for the first time: the "drag to move" hint is done.
+inline constexpr IntKey kMoveHint{"MoveHint", 0};
 
 // Power-up pads: one character per pad kind, "1" once that kind was granted.
 // 0 gun boost, 1 magnet, 2 stack boost, 3 drone, 4 jetpack, 5 black hole,

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
+#include "game/core/PrefKeys.h"
+#include "game/meta/Tut.h"
+#include "game/ore/Stacker.h"
+#include "game/player/PlayerCamera.h"
+#include "game/ui/GameCanvas.h"
+#include "tests/game/game_test_helpers.h"
+
+namespace siphon {
+namespace {
+
+using test::Frames;
+
+// The real planet 1 of a new player; the stack is filled and emptied by hand.
+class TutorialTest : public test::GameTest {
+  protected:
+    static Stacker& Stack() { return *FindObjectOfType<Stacker>(true); }
+    static PlayerCamera& Camera() { return *FindObjectOfType<PlayerCamera>(true); }
+    // An empty stack whose capacity drops to nothing reads as full.
+    static void SetFull(bool full) { Stack().MaxCount = full ? 0 : 20; }
+};
+
+TEST_F(TutorialTest, ShowsEachStationInTurnAndFinishesOnce) {
+    StartOnPlanet();
+    Tut* tut = FindObjectOfType<Tut>(true);
+    ASSERT_NE(tut, nullptr);
+    const Ref<GameObject> home = Camera().target;
+    app().StepFrames(60);
+    EXPECT_EQ(tut->state, 0);
+
+    SetFull(true);  // the first full stack: off to the selling station
+    app().StepFrames(1);
+    EXPECT_EQ(tut->state, 1);
+    EXPECT_TRUE(tut->FullCanvas->activeSelf());
+    EXPECT_TRUE(tut->Line->activeSelf());
+    app().StepFrames(Frames(1.5f));
+    EXPECT_EQ(Camera().target.Get(), tut->camTarget.Get());  // the camera is borrowed
+    app().StepFrames(Frames(5.0f));
+    // Back home; nothing on the stack's anchor, so the upgrade station comes next.
+    EXPECT_GE(tut->state, 3);
+
+    app().StepFrames(Frames(10.0f));  // the upgrade station's and the shop's pans
+    EXPECT_EQ(tut->state, 6);
+    EXPECT_FALSE(tut->panning());
+    EXPECT_EQ(Camera().target.Get(), home.Get());
+    EXPECT_EQ(prefs::kTut.Get(), 0);
+
+    Level().gameCanvas->ShowStar(0);  // the first star: the camera shows the rocket
+    app().StepFrames(2);
+    EXPECT_EQ(tut->state, 7);
+    EXPECT_TRUE(tut->panning());
+    app().StepFrames(Frames(10.0f));
+    EXPECT_EQ(tut->state, 9);
+    EXPECT_EQ(prefs::kTut.Get(), 1);
+    EXPECT_EQ(Camera().target.Get(), home.Get());
+}
+
+TEST_F(TutorialTest, StackFullHintTwiceAndUpgradeLineOnce) {
+    StartOnPlanet();
+    Tut* tut = FindObjectOfType<Tut>(true);
+    ASSERT_NE(tut, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SetFull(true);
+        app().StepFrames(2);
+        EXPECT_EQ(tut->Line->activeSelf(), round < 2) << "full stack " << round + 1;
+        SetFull(false);
+        app().StepFrames(2);
+        EXPECT_FALSE(tut->Line->activeSelf());
+    }
+    // The guide line runs from the selling station to the player across the ground.
+    const auto& points = tut->lRenderer->positions;
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1].y, 0.0f);
+    EXPECT_GT(glm::length(points[1]), 1.0f);
+
+    for (int round = 0; round < 2; ++round) {
+        tut->upHl->SetActive(true);
+        app().StepFrames(2);
+        EXPECT_EQ(tut->Line1->activeSelf(), round == 0);
+        tut->upHl->SetActive(false);
+        app().StepFrames(2);
+        EXPECT_FALSE(tut->Line1->activeSelf());
+    }
+}
+
+TEST_F(TutorialTest, APlayerWhoFinishedItSeesNoPans) {
+    prefs::kTut.Set(1);
+    StartOnPlanet();
+    const Ref<GameObject> home = Camera().target;
+    SetFull(true);
+    app().StepFrames(Frames(3.0f));
+    EXPECT_EQ(FindObjectOfType<Tut>(true), nullptr);
+    EXPECT_EQ(Camera().target.Get(), home.Get());
+}
+
+}  // namespace
+}  // namespace siphon

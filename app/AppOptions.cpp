@@ -131,8 +131,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
                          : WholeNumber(std::string_view(tap).substr(0, colon), 0, kMaxFrames);
         auto x = comma == std::string::npos
                      ? std::nullopt
-                     : FiniteNumber(std::string_view(tap).substr(colon + 1, comma - colon - 1),
-                                    0.0, kMaxSide);
+                     : FiniteNumber(std::string_view(tap).substr(colon + 1, comma - colon - 1), 0.0,
+                                    kMaxSide);
         auto y = comma == std::string::npos
                      ? std::nullopt
                      : FiniteNumber(std::string_view(tap).substr(comma + 1), 0.0, kMaxSide);

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 namespace siphon {
 
@@ -22,17 +21,18 @@ struct AppOptions {
     std::string dataDir;         ///< empty: the default data folder
     std::uint32_t seed = 12345;  ///< seed of the game's random numbers
     bool seedGiven = false;
-    int width = 540;             ///< window size in pixels
+    int width = 540;  ///< window size in pixels
     int height = 960;
     LogLevel logLevel = LogLevel::Info;
-    std::string screenshot;      ///< PNG written from the last frame
-    bool bot = false;            ///< the autoplay bot plays
-    float minutes = -1.0f;       ///< minutes of game time before quitting; -1: none given
+    std::string screenshot;         ///< PNG written from the last frame
+    bool bot = false;               ///< the autoplay bot plays
+    float minutes = -1.0f;          ///< minutes of game time before quitting; -1: none given
     std::vector<ScriptedTap> taps;  ///< --tap, for screenshots of a panel
     int msaa = -1;                  ///< --msaa: scene samples, also in software; -1: as shipped
-    std::string ads;             ///< publisher kit mode: none, house or scripted; empty: house in a window, none headless
-    bool dev = false;            ///< the debug panel can be opened
-    int formulaReport = 0;       ///< levels of the formula table to print instead of playing; 0: play
+    std::string ads;   ///< publisher kit mode: none, house or scripted; empty: house in a window,
+                       ///< none headless
+    bool dev = false;  ///< the debug panel can be opened
+    int formulaReport = 0;  ///< levels of the formula table to print instead of playing; 0: play
 };
 
 /// Parses argv. Returns -1 to go on, otherwise the exit code (0 for --help,

@@ -25,8 +25,8 @@ void BM_UpdateDispatch(benchmark::State& state) {
     for (auto _ : state) app.Step(Application::kHeadlessFrameTime);
     state.SetItemsProcessed(state.iterations() * components);
     state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(components), benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+        static_cast<double>(components),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -31,8 +31,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tween.h"
 #include "game/core/GameCore.h"
-#include "game/levels/ChunkManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/levels/ChunkManager.h"
 #include "game/worlds/Rocket.h"
 
 namespace siphon {

@@ -26,7 +26,7 @@ class BotOnEveryPlanet : public test::BotGame, public ::testing::WithParamInterf
         prefs::kCurLevel.Set(GetParam());
         prefs::kUnlockedLevel.Set(GetParam());
         prefs::kSpeedLevel.Set(40);  // far past any planet's cap: the strongest push there is
-        bot().StayOnPlanet();  // the whole run on this planet, past its first star
+        bot().StayOnPlanet();        // the whole run on this planet, past its first star
     }
 };
 

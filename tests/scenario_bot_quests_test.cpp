@@ -68,7 +68,8 @@ TEST(BotQuestScenario, TwentyMinutesOfPlayClaimQuestsThatARestartKeeps) {
     const int coins = PlayerPrefs::GetInt("Coins", 0);
     const int spent = SpentAtTheShop();
     PlayerPrefs::Close();
-    EXPECT_GE(coins + spent, paid) << "every claim paid its coins (" << spent << " spent at the shop)";
+    EXPECT_GE(coins + spent, paid)
+        << "every claim paid its coins (" << spent << " spent at the shop)";
 
     // The same day again: the same quests come back with what was claimed.
     ASSERT_EQ(run("--frames 120"), 0);

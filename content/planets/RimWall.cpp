@@ -17,8 +17,7 @@ constexpr float kOverlap = 1.15f;  // neighbouring boxes overlap, so no seam ope
 
 }  // namespace
 
-int AddRimWall(GameObject& rim, const MeshArrays& rimMesh, GameObject& fence,
-               RimWallShape shape) {
+int AddRimWall(GameObject& rim, const MeshArrays& rimMesh, GameObject& fence, RimWallShape shape) {
     // The rim is made of four corners per step round: inner foot, inner top, outer top, outer foot.
     const std::vector<Vec3>& v = rimMesh.vertices;
     const std::size_t steps = v.size() / 4;

@@ -28,17 +28,17 @@
 #include "game/automation/AutoMiner.h"
 #include "game/automation/Worker.h"
 #include "game/core/IdleChecker.h"
-#include "game/levels/ChunkManager.h"
-#include "game/persistence/SaveDataManager.h"
-#include "game/persistence/OreManager.h"
-#include "game/selling/DropPoint.h"
-#include "game/ore/GemPool.h"
-#include "game/player/PlayerCtrl.h"
 #include "game/economy/UpgradePoint.h"
+#include "game/levels/ChunkManager.h"
 #include "game/meta/Shop.h"
-#include "game/worlds/Rocket.h"
+#include "game/ore/GemPool.h"
+#include "game/persistence/OreManager.h"
+#include "game/persistence/SaveDataManager.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/selling/DropPoint.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
+#include "game/worlds/Rocket.h"
 
 namespace siphon {
 namespace {
@@ -120,7 +120,8 @@ void BuildPlanetScene(int planet, bool dev) {
                       rig.player ? rig.player->gameObject() : nullptr, shown);
     }
     const PlanetSpot* hire = world ? world->FindSpot("Station", "WorkerStation") : nullptr;
-    const Vec3 unloadAt = stations.dropPoint ? stations.dropPoint->transform().position() : Vec3(0.0f);
+    const Vec3 unloadAt =
+        stations.dropPoint ? stations.dropPoint->transform().position() : Vec3(0.0f);
     WorkerStationParts workers = BuildWorkerStation(
         *level, ui.canvas, world.get(), hire ? hire->position : Vec3(-3.0f, 0.0f, 0.0f), unloadAt);
     const PlanetSpot* minerSpot = world ? world->FindSpot("Station", "AutoMinerPad") : nullptr;

@@ -9,13 +9,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiBuild.h"
 #include "game/core/GameCore.h"
 #include "game/levels/ChunkManager.h"
 #include "game/meta/QuestCanvas.h"
 #include "game/meta/QuestCompleteItem.h"
 #include "game/meta/QuestItem.h"
 #include "game/ui/GameCanvas.h"
-#include "engine/ui/UiBuild.h"
 
 namespace siphon {
 namespace {

@@ -8,8 +8,9 @@ namespace siphon {
 void RegisterGameScenes(const GameSetup& setup, DeviceClock clock) {
     SceneManager::Register(0, "Start", [setup, clock](Scene&) { BuildStartScene(setup, clock); });
     for (int planet = 1; planet <= kMaxLevel; ++planet)
-        SceneManager::Register(planet, "Planet " + std::to_string(planet),
-                               [planet, dev = setup.dev](Scene&) { BuildPlanetScene(planet, dev); });
+        SceneManager::Register(
+            planet, "Planet " + std::to_string(planet),
+            [planet, dev = setup.dev](Scene&) { BuildPlanetScene(planet, dev); });
     // The museum, the drop level, the bonus levels and the dungeons
     // (kMaxLevel + 1 .. kMaxLevel + 7) join the list as they are built.
 }

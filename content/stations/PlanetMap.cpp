@@ -12,8 +12,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ScrollRectSnap.h"
 #include "engine/ui/ScrollSnap.h"
-#include "game/ui/GameCanvas.h"
 #include "engine/ui/UiBuild.h"
+#include "game/ui/GameCanvas.h"
 #include "game/worlds/PlanetUIElement.h"
 #include "game/worlds/Rocket.h"
 
@@ -190,9 +190,8 @@ void BuildPlanetMap(Rocket& rocket, GameCanvas& canvas, int planets) {
     // The shade takes no touches: the thumb still walks the player off the pad.
     Image* shade = MakeImage("MapUI", T(&canvas), RectSpec::Fill(), kShade);
     shade->raycastTarget = false;
-    Image* map =
-        MakeImage("Map", T(shade), RectSpec::At({0.5f, 1.0f}, {0, -kMapTop}, {940, 1150}), kPanel,
-                  ImageShape::RoundedRect);
+    Image* map = MakeImage("Map", T(shade), RectSpec::At({0.5f, 1.0f}, {0, -kMapTop}, {940, 1150}),
+                           kPanel, ImageShape::RoundedRect);
     MakeText("Title", T(map), RectSpec::At({0.5f, 1.0f}, {0, -30}, {800, 100}), "Planets", 70.0f,
              kGold);
     std::vector<PlanetUIElement*> entries;

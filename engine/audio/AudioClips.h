@@ -11,7 +11,7 @@
 namespace siphon {
 
 class AudioClips {
-public:
+  public:
     /// Adds or replaces the clip under its name. A clip without a name or that
     /// cannot be played is refused with a log line (false).
     static bool Register(std::shared_ptr<const AudioClip> clip);

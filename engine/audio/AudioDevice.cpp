@@ -5,7 +5,9 @@
 
 namespace siphon {
 
-AudioDevice::AudioDevice() { instance_ = this; }
+AudioDevice::AudioDevice() {
+    instance_ = this;
+}
 
 AudioDevice::~AudioDevice() {
     if (instance_ == this) instance_ = nullptr;

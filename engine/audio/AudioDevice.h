@@ -18,7 +18,7 @@ namespace siphon {
 class AudioSource;
 
 class AudioDevice : public EngineService {
-public:
+  public:
     static constexpr int kSampleRate = 44100;  ///< Hz, stereo output
 
     ~AudioDevice() override;
@@ -40,10 +40,10 @@ public:
     /// Holds the whole output, e.g. while the app is in the background.
     virtual void SetPaused(bool paused) = 0;
 
-protected:
+  protected:
     AudioDevice();
 
-private:
+  private:
     static inline AudioDevice* instance_ = nullptr;
 };
 

@@ -17,7 +17,9 @@ std::atomic<float>& Volume() {
 
 }  // namespace
 
-float AudioListener::volume() { return Volume().load(std::memory_order_relaxed); }
+float AudioListener::volume() {
+    return Volume().load(std::memory_order_relaxed);
+}
 
 void AudioListener::SetVolume(float volume) {
     if (std::isnan(volume)) {

@@ -5,7 +5,7 @@
 namespace siphon {
 
 class AudioListener {
-public:
+  public:
     /// 0..1.
     static float volume();
     /// Clamped to 0..1; a value that is not a number mutes, with a log line.

@@ -14,14 +14,18 @@ AudioSource::~AudioSource() {
     if (hasSound()) Silence();
 }
 
-float AudioSource::Now() const { return Time::unscaledTime; }
+float AudioSource::Now() const {
+    return Time::unscaledTime;
+}
 
 std::uint64_t AudioSource::OwnerId() const {
     // Index and generation together: a reused slot never inherits old voices.
     return (static_cast<std::uint64_t>(Handle().generation) << 32) | Handle().index;
 }
 
-float AudioSource::EffectiveGain() const { return mute ? 0.0f : SanitizeGain(volume); }
+float AudioSource::EffectiveGain() const {
+    return mute ? 0.0f : SanitizeGain(volume);
+}
 
 void AudioSource::Record(Call what, const AudioClip* played, float level) {
     recent_[recentNext_] = {what, played ? played->name : std::string(), level};

@@ -20,7 +20,7 @@
 namespace siphon {
 
 class AudioSource : public Behaviour {
-public:
+  public:
     enum class Call { Play, Stop, Pause, UnPause, PlayOneShot };
     struct Event {
         Call what;
@@ -67,7 +67,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Record(Call what, const AudioClip* played, float level);
     bool CanPlay(const AudioClip* played, const char* what);
     void StopClip();

@@ -29,7 +29,7 @@ struct VoiceStart {
 float SoftClip(float x);
 
 class Mixer {
-public:
+  public:
     static constexpr int kMaxVoices = 48;
     static constexpr int kOutputChannels = 2;
     static constexpr int kRampFrames = 256;  ///< gain changes, stops and pauses glide over ~6 ms
@@ -55,7 +55,7 @@ public:
     /// every voice. Sum of voices × listener volume, then SoftClip.
     void Mix(float* out, int frames, float listenerVolume);
 
-private:
+  private:
     struct Voice {
         bool used = false;  ///< holds a clip (perhaps ended, waiting for Reclaim)
         bool ended = false;

@@ -17,7 +17,7 @@
 namespace siphon {
 
 class MixingAudioDevice : public AudioDevice {
-public:
+  public:
     explicit MixingAudioDevice(int sampleRate = kSampleRate);
     std::string BackendName() const override { return "mixer"; }
     int sampleRate() const { return sampleRate_; }
@@ -36,7 +36,7 @@ public:
     using AudioDevice::Render;  // the frame's render hook stays reachable beside the mixer's
     int activeVoices() const;
 
-private:
+  private:
     struct Command {
         enum class Kind { Start, Stop, StopOwner, Pause, Resume, Gain };
         Kind kind;

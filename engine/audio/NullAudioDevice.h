@@ -8,7 +8,7 @@
 namespace siphon {
 
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     explicit NullAudioDevice(std::string name = "null") : name_(std::move(name)) {}
     std::string BackendName() const override { return name_; }
 
@@ -18,7 +18,7 @@ public:
     void PauseOwner(std::uint64_t, bool) override {}
     void SetPaused(bool) override {}
 
-private:
+  private:
     std::string name_;
 };
 

@@ -10,13 +10,13 @@
 namespace siphon {
 
 class SdlAudioDevice : public MixingAudioDevice {
-public:
+  public:
     /// The opened device, or null when no driver could open one (logged once).
     static std::unique_ptr<SdlAudioDevice> Open();
     ~SdlAudioDevice() override;
     std::string BackendName() const override { return "sdl:" + driver_; }
 
-private:
+  private:
     SdlAudioDevice() = default;
     /// Inits SDL audio on `driver` (empty: SDL's own choice) and opens the output.
     bool TryOpen(const std::string& driver, std::string& error);

@@ -24,7 +24,9 @@ const std::array<float, kTableSize + 1>& SineTable() {
 
 }  // namespace
 
-float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+float MidiToHz(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
 float Noise::Uniform() {
     state_ ^= state_ << 13;

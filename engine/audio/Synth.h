@@ -11,18 +11,20 @@ namespace siphon::synth {
 
 constexpr int kRate = 44100;  ///< Hz; every synthesised clip is mono at this rate
 
-inline int Frames(float seconds) { return static_cast<int>(seconds * kRate + 0.5f); }
+inline int Frames(float seconds) {
+    return static_cast<int>(seconds * kRate + 0.5f);
+}
 float MidiToHz(float note);
 
 /// White noise in [-1, 1] from a xorshift generator.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
     float Next() { return Uniform() * 2.0f - 1.0f; }
     /// [0, 1).
     float Uniform();
 
-private:
+  private:
     std::uint32_t state_;
 };
 
@@ -32,13 +34,13 @@ float Sine(float phase);
 
 /// One-pole filter; the high-pass is what the low-pass leaves.
 class OnePole {
-public:
+  public:
     explicit OnePole(float cutoffHz = 1000.0f) { SetCutoff(cutoffHz); }
     void SetCutoff(float hz);
     float Lowpass(float x) { return z_ += a_ * (x - z_); }
     float Highpass(float x) { return x - Lowpass(x); }
 
-private:
+  private:
     float a_ = 1.0f;
     float z_ = 0.0f;
 };

@@ -85,8 +85,12 @@ void Application::Run(int maxFrames) {
     Quit();
 }
 
-void Application::SetFocus(bool hasFocus) { world_->SendFocus(hasFocus); }
-void Application::SetPaused(bool paused) { world_->SendPause(paused); }
+void Application::SetFocus(bool hasFocus) {
+    world_->SendFocus(hasFocus);
+}
+void Application::SetPaused(bool paused) {
+    world_->SendPause(paused);
+}
 
 void Application::Quit() {
     quitRequested_ = true;

@@ -15,7 +15,7 @@
 namespace siphon {
 
 class Application {
-public:
+  public:
     static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
     explicit Application(bool headless = true);
@@ -65,7 +65,7 @@ public:
     /// Called once per frame after the frame (for drivers such as the bot or screenshots).
     void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
-private:
+  private:
     static Application* instance_;
     bool headless_;
     bool fixedFrameTime_ = false;

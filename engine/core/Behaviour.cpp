@@ -7,9 +7,15 @@ namespace siphon {
 
 Behaviour::~Behaviour() = default;
 
-Transform& Behaviour::transform() const { return gameObject_->transform(); }
-const std::string& Behaviour::name() const { return gameObject_->name; }
-bool Behaviour::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Behaviour::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Behaviour::name() const {
+    return gameObject_->name;
+}
+bool Behaviour::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -20,17 +26,28 @@ void Behaviour::SetEnabled(bool enabled) {
 Coroutine Behaviour::StartCoroutine(Task task) {
     return World::Get().StartCoroutine(this, std::move(task));
 }
-void Behaviour::StopCoroutine(Coroutine coroutine) { World::Get().StopCoroutine(coroutine); }
-void Behaviour::StopAllCoroutines() { World::Get().StopCoroutines(this); }
+void Behaviour::StopCoroutine(Coroutine coroutine) {
+    World::Get().StopCoroutine(coroutine);
+}
+void Behaviour::StopAllCoroutines() {
+    World::Get().StopCoroutines(this);
+}
 
 InvokeHandle Behaviour::Invoke(std::function<void()> call, float seconds) {
     return World::Get().Invoke(this, std::move(call), seconds);
 }
-InvokeHandle Behaviour::InvokeRepeating(std::function<void()> call, float seconds, float repeatRate) {
+InvokeHandle Behaviour::InvokeRepeating(std::function<void()> call, float seconds,
+                                        float repeatRate) {
     return World::Get().Invoke(this, std::move(call), seconds, repeatRate);
 }
-void Behaviour::CancelInvoke(InvokeHandle handle) { World::Get().CancelInvoke(handle); }
-void Behaviour::CancelInvoke() { World::Get().CancelInvokes(this); }
-bool Behaviour::IsInvoking() const { return World::Get().IsInvoking(this); }
+void Behaviour::CancelInvoke(InvokeHandle handle) {
+    World::Get().CancelInvoke(handle);
+}
+void Behaviour::CancelInvoke() {
+    World::Get().CancelInvokes(this);
+}
+bool Behaviour::IsInvoking() const {
+    return World::Get().IsInvoking(this);
+}
 
 }  // namespace siphon

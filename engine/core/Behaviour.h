@@ -23,7 +23,7 @@ struct InvokeHandle {
 };
 
 class Behaviour : public Object {
-public:
+  public:
     ~Behaviour() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -73,7 +73,7 @@ public:
     void CancelInvoke();
     bool IsInvoking() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;

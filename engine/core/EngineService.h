@@ -5,7 +5,7 @@
 namespace siphon {
 
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
     virtual const char* ServiceName() const = 0;
     /// Start of the frame: events and input.

@@ -78,9 +78,12 @@ void Destroy(GameObject* object, float delay) {
     if (!object) return;
     if (delay > 0.0f) {
         Ref<GameObject> ref(object);
-        World::Get().Invoke(nullptr, [ref] {
-            if (GameObject* o = ref.Get()) World::Get().Destroy(o);
-        }, delay);
+        World::Get().Invoke(
+            nullptr,
+            [ref] {
+                if (GameObject* o = ref.Get()) World::Get().Destroy(o);
+            },
+            delay);
         return;
     }
     World::Get().Destroy(object);
@@ -90,16 +93,23 @@ void Destroy(Behaviour* component, float delay) {
     if (!component) return;
     if (delay > 0.0f) {
         Ref<Behaviour> ref(component);
-        World::Get().Invoke(nullptr, [ref] {
-            if (Behaviour* b = ref.Get()) World::Get().Destroy(b);
-        }, delay);
+        World::Get().Invoke(
+            nullptr,
+            [ref] {
+                if (Behaviour* b = ref.Get()) World::Get().Destroy(b);
+            },
+            delay);
         return;
     }
     World::Get().Destroy(component);
 }
 
-void DestroyImmediate(GameObject* object) { World::Get().DestroyImmediate(object); }
-void DestroyImmediate(Behaviour* component) { World::Get().DestroyImmediate(component); }
+void DestroyImmediate(GameObject* object) {
+    World::Get().DestroyImmediate(object);
+}
+void DestroyImmediate(Behaviour* component) {
+    World::Get().DestroyImmediate(component);
+}
 
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;

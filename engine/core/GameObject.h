@@ -14,7 +14,7 @@ namespace siphon {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     /// Creates an object in the active scene, or under `parent` (and in its scene).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
@@ -86,7 +86,7 @@ public:
     /// First active object with this tag.
     static GameObject* FindWithTag(std::string_view tag);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Scene;

@@ -39,12 +39,18 @@ bool ParseLogLevel(std::string_view text, LogLevel& out) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Trace: return "trace";
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warn: return "warn";
-        case LogLevel::Error: return "error";
-        case LogLevel::Off: return "off";
+        case LogLevel::Trace:
+            return "trace";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warn:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Off:
+            return "off";
     }
     return "?";
 }
@@ -54,14 +60,18 @@ void Log::SetLevel(LogLevel level) {
     State().level = level;
 }
 
-LogLevel Log::Level() { return State().level; }
+LogLevel Log::Level() {
+    return State().level;
+}
 
 void Log::SetConsoleLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().consoleLevel = level;
 }
 
-bool Log::Enabled(LogLevel level) { return level >= State().level && level != LogLevel::Off; }
+bool Log::Enabled(LogLevel level) {
+    return level >= State().level && level != LogLevel::Off;
+}
 
 void Log::SetFile(const std::filesystem::path& path) {
     std::lock_guard lock(State().mutex);
@@ -94,7 +104,8 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(State().mutex);
         const char* name = LogLevelName(level);
         if (level >= State().consoleLevel) {
-            std::fprintf(stderr, "[%s] %.*s\n", name, static_cast<int>(message.size()), message.data());
+            std::fprintf(stderr, "[%s] %.*s\n", name, static_cast<int>(message.size()),
+                         message.data());
         }
         if (State().file) {
             std::time_t now = std::time(nullptr);
@@ -124,7 +135,9 @@ LogCapture::~LogCapture() {
     Log::SetLevel(previous_);
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;

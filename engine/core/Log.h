@@ -19,7 +19,7 @@ bool ParseLogLevel(std::string_view text, LogLevel& out);
 const char* LogLevelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Hook = std::function<void(LogLevel, std::string_view)>;
 
     static void SetLevel(LogLevel level);
@@ -55,7 +55,7 @@ public:
 /// Collects every line logged while it lives (at any level, also below the
 /// console level). For tests.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -70,7 +70,7 @@ public:
     int Count(std::string_view fragment) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int hook_ = 0;
     LogLevel previous_;
     std::vector<Line> lines_;

@@ -27,7 +27,9 @@ struct Ray {
     Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-inline Quat Identity() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat Identity() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 /// Rotation from Euler angles in degrees (z first, then x, then y).
 Quat EulerToQuat(Vec3 degrees);
 /// Euler angles in degrees, each in [0, 360).

@@ -9,7 +9,9 @@ std::mt19937& Random::Engine() {
     return engine;
 }
 
-void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -45,7 +47,8 @@ Quat Random::rotation() {
     // Uniform over the sphere of unit quaternions.
     float u1 = value(), u2 = value() * 6.2831853f, u3 = value() * 6.2831853f;
     float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
-    return glm::normalize(Quat(a * std::cos(u2), a * std::sin(u2), b * std::cos(u3), b * std::sin(u3)));
+    return glm::normalize(
+        Quat(a * std::cos(u2), a * std::sin(u2), b * std::cos(u3), b * std::sin(u3)));
 }
 
 }  // namespace siphon

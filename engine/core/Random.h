@@ -9,7 +9,7 @@
 namespace siphon {
 
 class Random {
-public:
+  public:
     static void InitState(std::uint32_t seed);
     /// Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
@@ -22,7 +22,7 @@ public:
     static Vec2 insideUnitCircle();
     static Quat rotation();
 
-private:
+  private:
     static std::mt19937& Engine();
 };
 

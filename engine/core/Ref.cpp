@@ -46,6 +46,8 @@ Object* HandleTable::Lookup(Handle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-std::size_t HandleTable::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
+std::size_t HandleTable::LiveCount() {
+    return Slots().size() - 1 - FreeList().size();
+}
 
 }  // namespace siphon

@@ -10,7 +10,7 @@ namespace siphon {
 class Object;
 
 class HandleTable {
-public:
+  public:
     struct Handle {
         std::uint32_t index = 0;  ///< 0 means none
         std::uint32_t generation = 0;
@@ -20,7 +20,7 @@ public:
     static Object* Lookup(Handle handle);
     static std::size_t LiveCount();
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;
@@ -31,7 +31,7 @@ private:
 
 /// Base of everything a Ref can point at: game objects and components.
 class Object {
-public:
+  public:
     Object() : handle_(HandleTable::Register(this)) {}
     virtual ~Object() { HandleTable::Unregister(handle_); }
     Object(const Object&) = delete;
@@ -40,13 +40,13 @@ public:
     HandleTable::Handle Handle() const { return handle_; }
     std::uint32_t InstanceId() const { return handle_.index; }
 
-private:
+  private:
     HandleTable::Handle handle_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {  // NOLINT: implicit on purpose, refs are taken from raw pointers
@@ -60,12 +60,13 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const {
-        return handle_.index == other.handle_.index && handle_.generation == other.handle_.generation;
+        return handle_.index == other.handle_.index &&
+               handle_.generation == other.handle_.generation;
     }
     bool operator==(const T* other) const { return Get() == other; }
     void Reset() { handle_ = {}; }
 
-private:
+  private:
     HandleTable::Handle handle_;
 };
 

@@ -9,7 +9,7 @@ class GameObject;
 class Transform;
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -22,7 +22,7 @@ public:
     std::vector<Transform*>& rootTransformsMutable() { return roots_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
 
-private:
+  private:
     std::string name_;
     int buildIndex_;
     std::vector<Transform*> roots_;

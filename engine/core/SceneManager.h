@@ -11,7 +11,7 @@ namespace siphon {
 enum class LoadSceneMode { Single, Additive };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     using LoadedCallback = std::function<void(Scene&, LoadSceneMode)>;
 

@@ -52,7 +52,8 @@ char* Write(char* first, char* last, float value, bool fixedOnly) {
     }
     const auto dec = fmt::detail::dragonbox::to_decimal(value);
     char digits[16];
-    const int n = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(dec.significand));
+    const int n =
+        std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(dec.significand));
     const int e = dec.exponent;  // value = digits * 10^e
     const int sciExp = n - 1 + e;
     const int sciLength = n + (n > 1 ? 1 : 0) + 2 + (std::abs(sciExp) >= 100 ? 3 : 2);

@@ -8,10 +8,11 @@
 //
 // The first step runs inside StartCoroutine; each co_await then waits for the
 // next frame, for seconds of scaled game time, or for a condition.
-#include "engine/core/StdCompat.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/StdCompat.h"
 
 namespace siphon {
 
@@ -31,7 +32,7 @@ struct WaitUntil {
 enum class WaitKind { None, NextFrame, Seconds, Until };
 
 class Task {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         float wakeTime = 0.0f;
@@ -71,7 +72,7 @@ public:
     /// Hands the coroutine frame over to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -10,10 +10,11 @@
 namespace siphon {
 
 class Template {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
     Template() = default;
-    Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+    Template(std::string name, Builder builder)
+        : name_(std::move(name)), builder_(std::move(builder)) {}
 
     const std::string& name() const { return name_; }
     explicit operator bool() const { return static_cast<bool>(builder_); }
@@ -22,7 +23,7 @@ public:
     GameObject* Instantiate(Transform* parent, Vec3 position, Quat rotation) const;
     GameObject* Instantiate(Transform* parent = nullptr) const;
 
-private:
+  private:
     std::string name_;
     Builder builder_;
 };

@@ -64,7 +64,9 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::position() const {
     UpdateWorld();
@@ -103,7 +105,9 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     SetPosition(p);
 }
 
-void Transform::SetForward(Vec3 direction) { SetRotation(LookRotation(direction, kUp)); }
+void Transform::SetForward(Vec3 direction) {
+    SetRotation(LookRotation(direction, kUp));
+}
 
 void Transform::LookAt(Vec3 target, Vec3 worldUp) {
     Vec3 d = target - position();
@@ -124,7 +128,9 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
     }
 }
 
-Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(Vec3 p) const {
+    return Vec3(localToWorldMatrix() * Vec4(p, 1.0f));
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
     return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
@@ -204,9 +210,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (worldPositionStays) {
         Vec3 parentScale = parent ? parent->lossyScale() : Vec3(1.0f);
-        localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-9f)) * glm::sign(parentScale);
-        localRotation_ = parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRot) : worldRot;
-        localPosition_ = parent ? Vec3(parent->worldToLocalMatrix() * Vec4(worldPos, 1.0f)) : worldPos;
+        localScale_ =
+            worldScale / glm::max(glm::abs(parentScale), Vec3(1e-9f)) * glm::sign(parentScale);
+        localRotation_ =
+            parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRot) : worldRot;
+        localPosition_ =
+            parent ? Vec3(parent->worldToLocalMatrix() * Vec4(worldPos, 1.0f)) : worldPos;
     }
     MarkDirty();
     World::Get().OnHierarchyActiveChanged(gameObject_, wasActive);

@@ -14,7 +14,7 @@ class GameObject;
 enum class Space { World, Self };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -82,7 +82,7 @@ public:
     /// whether it is shown): bumps the subtree versions up to the root without moving anything.
     void NoteContentChanged();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void MarkDirty();

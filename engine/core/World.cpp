@@ -41,11 +41,15 @@ World& World::Get() {
     return *current_;
 }
 
-bool World::Exists() { return current_ != nullptr; }
+bool World::Exists() {
+    return current_ != nullptr;
+}
 
 // ---------------------------------------------------------------- lifecycle
 
-World::BuildScope::BuildScope() { ++World::Get().buildDepth_; }
+World::BuildScope::BuildScope() {
+    ++World::Get().buildDepth_;
+}
 
 World::BuildScope::~BuildScope() {
     World& w = World::Get();

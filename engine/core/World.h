@@ -19,7 +19,7 @@ namespace siphon {
 class GameObject;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -45,7 +45,7 @@ public:
     /// Objects built inside a build scope get Awake and OnEnable when the
     /// outermost scope closes, after the builder has set their fields.
     class BuildScope {
-    public:
+      public:
         BuildScope();
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
@@ -89,7 +89,7 @@ public:
 
     std::size_t LiveBehaviourCount() const { return live_.size() - liveHoles_; }
 
-private:
+  private:
     struct ScheduledCall {
         float due;
         std::uint64_t seq;

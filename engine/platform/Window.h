@@ -45,11 +45,17 @@ class Window : public EngineService {
 #endif
 
     /// Where the interface pointer goes (the developer overlay's clicks).
-    void SetInterface(ImGuiHost* host) { interface_ = host; }
+    void SetInterface(ImGuiHost* host) {
+        interface_ = host;
+    }
     /// Paused with the app while it is minimised or in the background.
-    void SetAudio(AudioDevice* audio) { audio_ = audio; }
+    void SetAudio(AudioDevice* audio) {
+        audio_ = audio;
+    }
 
-    const PixelMapping& mapping() const { return mapping_; }
+    const PixelMapping& mapping() const {
+        return mapping_;
+    }
 
   private:
     Window(Application& app, SDL_Window* window, void* context);

@@ -1,6 +1,5 @@
 #include "engine/render/GlRenderWorld.h"
 
-#include "engine/render/gl/GlApi.h"
 #include <imgui.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlSceneRenderer.h"
 #include "engine/render/gl/GlSceneTarget.h"
 #include "engine/ui/CanvasDrawer.h"

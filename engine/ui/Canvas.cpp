@@ -50,9 +50,13 @@ std::vector<Canvas*>& Canvas::Live() {
     return live;
 }
 
-void Canvas::OnEnable() { Live().push_back(this); }
+void Canvas::OnEnable() {
+    Live().push_back(this);
+}
 
-void Canvas::OnDisable() { std::erase(Live(), this); }
+void Canvas::OnDisable() {
+    std::erase(Live(), this);
+}
 
 namespace {
 

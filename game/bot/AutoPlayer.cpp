@@ -18,24 +18,24 @@
 namespace siphon {
 namespace {
 
-constexpr int kSoilChoices = 3;          // the nearest markers the next one is picked from
-constexpr float kSoilGiveUp = 4.0f;      // s a marker may take before the bot gives up on it
-constexpr float kForget = 90.0f;         // s before a marker or gem given up is tried again
-constexpr float kNozzleOn = 0.45f;       // m from the nozzle that counts as on the soil
-constexpr float kBackOff = 0.8f;         // s at most of stepping back from soil under the feet
-constexpr float kGemRadius = 4.0f;       // m within which a landed gem is worth the detour
-constexpr float kGemChase = 4.0f;        // s a gem may be chased before the bot gives up on it
-constexpr float kStallSell = 25.0f;      // s without a new piece before a partial stack is sold
-constexpr float kStationReach = 0.8f;    // m from a station's centre that counts as inside
-constexpr float kPadReach = 0.3f;        // m past a pad's edge at which the body touches it
-constexpr float kPadWait = 0.8f;         // m past the cash pad's edge to wait for bills at
-constexpr float kNothingPaid = 1.0f;     // s on the cash pad with no bill flying: step off and on
-constexpr float kNoBills = 4.0f;         // s without a bill on the conveyor: nothing to collect
-constexpr float kCashStill = 2.0f;       // s without a change in cash after which it has settled
-constexpr float kGoalTimeout = 30.0f;    // s a station errand may take before digging resumes
-constexpr float kTapGap = 0.3f;          // s between taps on the upgrade popup
-constexpr float kQuestPause = 60.0f;     // s before reopening a panel closed with rewards out of view
-constexpr float kStuckWindow = 1.0f;     // s over which standing still counts as stuck
+constexpr int kSoilChoices = 3;        // the nearest markers the next one is picked from
+constexpr float kSoilGiveUp = 4.0f;    // s a marker may take before the bot gives up on it
+constexpr float kForget = 90.0f;       // s before a marker or gem given up is tried again
+constexpr float kNozzleOn = 0.45f;     // m from the nozzle that counts as on the soil
+constexpr float kBackOff = 0.8f;       // s at most of stepping back from soil under the feet
+constexpr float kGemRadius = 4.0f;     // m within which a landed gem is worth the detour
+constexpr float kGemChase = 4.0f;      // s a gem may be chased before the bot gives up on it
+constexpr float kStallSell = 25.0f;    // s without a new piece before a partial stack is sold
+constexpr float kStationReach = 0.8f;  // m from a station's centre that counts as inside
+constexpr float kPadReach = 0.3f;      // m past a pad's edge at which the body touches it
+constexpr float kPadWait = 0.8f;       // m past the cash pad's edge to wait for bills at
+constexpr float kNothingPaid = 1.0f;   // s on the cash pad with no bill flying: step off and on
+constexpr float kNoBills = 4.0f;       // s without a bill on the conveyor: nothing to collect
+constexpr float kCashStill = 2.0f;     // s without a change in cash after which it has settled
+constexpr float kGoalTimeout = 30.0f;  // s a station errand may take before digging resumes
+constexpr float kTapGap = 0.3f;        // s between taps on the upgrade popup
+constexpr float kQuestPause = 60.0f;   // s before reopening a panel closed with rewards out of view
+constexpr float kStuckWindow = 1.0f;   // s over which standing still counts as stuck
 constexpr float kStuckDistance = 0.3f;   // m moved in that window that still counts as stuck
 constexpr float kEscapeBack = 0.35f;     // s of backing off at the start of an escape
 constexpr float kEscapeAlong = 0.8f;     // s of walking along the obstacle at the first escape

@@ -56,7 +56,7 @@ struct BotStats {
     int questClaimTaps = 0;
     int padTaps = 0;   ///< free offers of power-up and tool pads taken
     int bombTaps = 0;  ///< bombs dropped on the soil
-    int hires = 0;  ///< taps on a worker's hire button
+    int hires = 0;     ///< taps on a worker's hire button
     int shopTaps = 0;
     int unstucks = 0;
     int planet = 0;    ///< the planet it plays now
@@ -65,7 +65,17 @@ struct BotStats {
 
 class AutoPlayer : public EngineService {
   public:
-    enum class Goal : std::uint8_t { Dig, Sell, Collect, Upgrade, Launch, Hire, Unlock, EmptyPile, Shop };
+    enum class Goal : std::uint8_t {
+        Dig,
+        Sell,
+        Collect,
+        Upgrade,
+        Launch,
+        Hire,
+        Unlock,
+        EmptyPile,
+        Shop
+    };
 
     AutoPlayer(Application& app, BotOptions options);
     const char* ServiceName() const override { return "AutoPlayer"; }

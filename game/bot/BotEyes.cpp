@@ -19,8 +19,8 @@
 #include "engine/ui/Text.h"
 #include "game/automation/AMUpgrader.h"
 #include "game/automation/AutoMiner.h"
-#include "game/automation/Spawner.h"
 #include "game/automation/CappedUpgrade.h"
+#include "game/automation/Spawner.h"
 #include "game/automation/WorkerController.h"
 #include "game/core/GameCore.h"
 #include "game/core/PrefKeys.h"
@@ -173,8 +173,8 @@ BotView BotEyes::Look() {
         v.hireOpen = first || second;
         // Until the station has read its formulas (0.2 s in), no price is known.
         auto affords = [&](int price) { return price > 0 && v.cash >= price; };
-        v.hireAffordable = (first && affords(workers->W1Price())) ||
-                           (second && affords(workers->W2Price()));
+        v.hireAffordable =
+            (first && affords(workers->W1Price())) || (second && affords(workers->W2Price()));
     }
     if (const Shop* shop = shop_.Get()) {
         v.shopPopup = shop->UIPopUp && shop->UIPopUp->activeInHierarchy();

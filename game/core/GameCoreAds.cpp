@@ -32,7 +32,6 @@ bool GrantOn(GameObject* target, F grant) {
     return true;
 }
 
-
 // The side-level offers come from the rocket or, inside a planet, from a gate.
 template <class F>
 bool GrantSideLevel(GameObject* target, F onRocket) {

@@ -11,8 +11,8 @@ struct Layers {
     static constexpr int kOre = 10;           ///< ore pieces, tagged "Ore"
     static constexpr int kPlayer = 11;        ///< the player's body
     static constexpr int kChunkTrigger = 12;  ///< each chunk's volume that wakes its neighbours
-    static constexpr int kRimFence = 13;      ///< unseen wall over the rim that only the player meets
-    static constexpr int kWorker = 14;        ///< the workers' bodies: they meet only the stations' zones
+    static constexpr int kRimFence = 13;  ///< unseen wall over the rim that only the player meets
+    static constexpr int kWorker = 14;  ///< the workers' bodies: they meet only the stations' zones
 };
 
 }  // namespace siphon

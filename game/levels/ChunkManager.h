@@ -65,8 +65,8 @@ class ChunkManager : public Behaviour,
     Ref<GameCanvas> gameCanvas;
     Link<ISaveDataManager> saveDataManager;
     LevelLimits levelLimits;
-    Ref<GameObject> OresSet;  ///< parent of every loose ore piece
-    Ref<GemPool> gemPool;     ///< where freed pieces come from; the scene builder sets it
+    Ref<GameObject> OresSet;     ///< parent of every loose ore piece
+    Ref<GemPool> gemPool;        ///< where freed pieces come from; the scene builder sets it
     Ref<DigManager> digManager;  ///< the soil it made
     Link<IPlayerStack> stacker;
     Ref<AudioManager> audioManager;
@@ -90,7 +90,8 @@ class ChunkManager : public Behaviour,
     int& DigObjectCount = progress.DigObjectCount;
 
     std::array<Ref<GameObject>, 2> StarUnlock;  ///< banners of the first two stars
-    std::array<float, 2> StarUnlockSeconds{3.5f, 3.0f};  ///< s each banner stays, long enough to read
+    std::array<float, 2> StarUnlockSeconds{3.5f,
+                                           3.0f};  ///< s each banner stays, long enough to read
     Ref<GameObject> fossilHighlight;
     Ref<GameObject> fossilPoint;
     Ref<GameObject> Crown;

@@ -77,6 +77,12 @@ void ChunkManager::ApplyAbility(Ability ability) {
         case Ability::Speed:
             if (player) player->MoveSpeed = WalkPush();
             break;
+        case Ability::Worker1:
+        case Ability::Worker2:
+        case Ability::MinerStorage:
+        case Ability::MinerSpeed:
+            // The worker station and the auto-miner's post apply their own rows.
+            break;
     }
 }
 

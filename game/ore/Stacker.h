@@ -28,7 +28,7 @@ class Stacker : public Behaviour, public IPlayerStack, public ISavedStack {
     static constexpr int kUnlimited = 1000000;  ///< capacity while a boost or the black hole runs
     // The untuned stack's numbers (tuning.json's "stack" changes them per game).
     static constexpr float kPickupRadius = StackTuning{}.pickupRadius;  ///< m
-    static constexpr float kWideRadius = StackTuning{}.wideRadius;      ///< m, magnet and black hole
+    static constexpr float kWideRadius = StackTuning{}.wideRadius;    ///< m, magnet and black hole
     static constexpr float kVacuumBoost = StackTuning{}.vacuumBoost;  ///< sucker boost's factor
 
     int MaxCount = 100;

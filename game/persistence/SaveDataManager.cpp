@@ -64,7 +64,8 @@ void SaveDataManager::Initialize() {
 
 SaveData SaveDataManager::Collect(bool chunks) const {
     SaveData d;
-    if (DigManager* dig = level ? level->digManager.Get() : nullptr; dig && chunks) d.digChuckDatas = dig->Save();
+    if (DigManager* dig = level ? level->digManager.Get() : nullptr; dig && chunks)
+        d.digChuckDatas = dig->Save();
     if (oreManager) {
         d.oreSaveDatas = oreManager->Save();
         d.playerStacker = oreManager->SavePlayerStack();

@@ -35,7 +35,7 @@ class SaveDataManager : public Behaviour, public ISaveDataManager {
   public:
     static constexpr float kSavePeriod = 60.0f;  ///< s of play between two quiet saves
 
-    std::string Name;  ///< the scene's name, also the file's base name
+    std::string Name;         ///< the scene's name, also the file's base name
     Ref<ChunkManager> level;  ///< the level whose play state it keeps; the scene builder sets it
     Ref<OreManager> oreManager;
     Ref<DigObjManager> objManager;

@@ -60,9 +60,10 @@ bool FallRecovery::Recover() {
     body->transform().SetPosition(to);
     if (follower) follower->transform().SetPosition(follower->transform().position() + shift);
     ++recoveries_;
-    Log::Info("{} fell through the ground at ({:.1f}, {:.1f}, {:.1f}); put back on the tile at "
-              "({:.1f}, {:.1f}, {:.1f})",
-              body->gameObject()->name, from.x, from.y, from.z, tile->x, tile->y, tile->z);
+    Log::Info(
+        "{} fell through the ground at ({:.1f}, {:.1f}, {:.1f}); put back on the tile at "
+        "({:.1f}, {:.1f}, {:.1f})",
+        body->gameObject()->name, from.x, from.y, from.z, tile->x, tile->y, tile->z);
     return true;
 }
 

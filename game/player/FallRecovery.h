@@ -21,8 +21,8 @@ std::optional<Vec3> NearestWalkableTile(Vec3 from, Vec3 planetCentre);
 
 class FallRecovery : public Behaviour {
   public:
-    Ref<Rigidbody> body;        ///< the body that walks (its object is moved)
-    Ref<GameObject> follower;   ///< a visible root that glides after the body; moved along with it
+    Ref<Rigidbody> body;       ///< the body that walks (its object is moved)
+    Ref<GameObject> follower;  ///< a visible root that glides after the body; moved along with it
     Vec3 planetCentre{0.0f};
     float planetRadius = 0.0f;  ///< m; 0 turns the watch off
     float maxDepth = 3.0f;      ///< m under the sphere that counts as fallen through

@@ -75,8 +75,8 @@ void CashObject::StartCollecting() {
 Task CashObject::Collection() {
     // The counter's usual place, the upper right corner, when the level shows none.
     const ITerrainLevel* owner = level.Get();
-    const Vec2 pixel = owner ? owner->CashCounterPixel().value_or(DefaultCounterPixel())
-                             : DefaultCounterPixel();
+    const Vec2 pixel =
+        owner ? owner->CashCounterPixel().value_or(DefaultCounterPixel()) : DefaultCounterPixel();
     const Vec3 target(pixel.x, pixel.y, kCounterDepth);
     if (auto* collider = GetComponent<Collider>()) collider->SetEnabled(false);
     int h = static_cast<int>(gearsList.size()) - 1;

@@ -29,7 +29,8 @@ class DigManager : public Behaviour {
     std::shared_ptr<const SoilMap> SectionMap;  ///< strongest channel = section
     std::array<float, 3> DigPowers{1.0f, 1.0f, 1.0f};
     std::array<Template, 3> Ores;  ///< the ore piece of each section
-    int oreSpacing = DigChunk::kOreSpacing;  ///< authoring: every n-th tile with enough soil buries a piece
+    int oreSpacing =
+        DigChunk::kOreSpacing;  ///< authoring: every n-th tile with enough soil buries a piece
 
     /// Authoring: lists the active chunks among the children, then runs Clear
     /// and Init on each. False when a chunk cannot be built (logged; its name

@@ -26,7 +26,8 @@ class DigObjects : public Behaviour, public IDigObject, public ISavedDigObject {
     bool Active = false;    ///< the vacuum touches it
     /// The parts; child k of each is its crack stage k.
     std::vector<Ref<GameObject>> Parts;
-    Link<ITerrainLevel> level;  ///< frees its pieces and gives the vacuum's power; the builder sets it
+    Link<ITerrainLevel>
+        level;  ///< frees its pieces and gives the vacuum's power; the builder sets it
 
     void Activate() override { Active = true; }
     void Deactivate() override { Active = false; }

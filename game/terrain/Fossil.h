@@ -13,9 +13,9 @@ class GameObject;
 
 class Fossil : public Behaviour {
   public:
-    Ref<GameObject> Object;  ///< the model handed to the level state when found
-    int fossilIndex = 0;     ///< which fossil (museum item)
-    int fossilPart = 0;      ///< which of its three parts, 0-based
+    Ref<GameObject> Object;     ///< the model handed to the level state when found
+    int fossilIndex = 0;        ///< which fossil (museum item)
+    int fossilPart = 0;         ///< which of its three parts, 0-based
     Link<ITerrainLevel> level;  ///< shown the find; the scene builder sets it
 
     void Start() override;

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameTuning.h"
 #include "game/core/Link.h"
-#include "engine/core/Math.h"
 #include "game/ui/CanvasParts.h"
 
 namespace siphon {
@@ -43,7 +43,7 @@ class GameCanvas : public Behaviour {
     Ref<GameObject> BombButton;
     Ref<Text> BombCount;
     Link<ICoinBurst> coinBurst;
-    Link<IBombStock> bombs;  ///< what the bomb button spends; the scene builder sets it
+    Link<IBombStock> bombs;          ///< what the bomb button spends; the scene builder sets it
     Ref<Animator> GamePanelButtons;  ///< bool "Active"
     Ref<GameObject> GamePanel;
     Ref<GameObject> ShowcaseButton;

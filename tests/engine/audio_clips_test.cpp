@@ -66,7 +66,7 @@ struct SynthCase {
 };
 
 class SynthClip : public ::testing::TestWithParam<SynthCase> {
-protected:
+  protected:
     static void SetUpTestSuite() { RegisterSynthClips(); }
 };
 

@@ -171,7 +171,7 @@ TEST(AudioDevice, PausedSourceAndPausedOutputHoldTheirSound) {
 
 // Sets an environment variable for one test and restores it after.
 class ScopedVariable {
-public:
+  public:
     ScopedVariable(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value.c_str(), 1);
@@ -185,7 +185,7 @@ public:
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };

@@ -21,7 +21,7 @@ inline std::shared_ptr<AudioClip> ConstantClip(std::string name, float seconds, 
 }
 
 class ListenerVolumeGuard {
-public:
+  public:
     ListenerVolumeGuard() { AudioListener::SetVolume(1.0f); }
     ~ListenerVolumeGuard() { AudioListener::SetVolume(1.0f); }
     ListenerVolumeGuard(const ListenerVolumeGuard&) = delete;

@@ -169,7 +169,8 @@ TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
     EXPECT_FALSE(go->destroyed());
     Destroy(go);
-    EXPECT_TRUE(go->destroyed());  // reads true from the call on, though the object lives until the frame ends
+    EXPECT_TRUE(go->destroyed());  // reads true from the call on, though the object lives until the
+                                   // frame ends
     EXPECT_EQ(Only(j, "a:OnD"), (Journal{"a:OnDisable", "a:OnDestroy"}));
     EXPECT_NE(GameObject::Find("A"), nullptr);
 }

@@ -185,10 +185,12 @@ TEST(Scheduled, ZeroDelayCallMadeInsideACallWaitsForTheNextFrame) {
     Application app;
     auto* b = GameObject::Create("B")->AddComponent<Behaviour>();
     int outer = 0, inner = 0;
-    b->Invoke([&] {
-        ++outer;
-        b->Invoke([&] { ++inner; }, 0.0f);
-    }, 0.0f);
+    b->Invoke(
+        [&] {
+            ++outer;
+            b->Invoke([&] { ++inner; }, 0.0f);
+        },
+        0.0f);
     app.StepFrames(1);
     EXPECT_EQ(outer, 1);
     EXPECT_EQ(inner, 0);

@@ -12,8 +12,9 @@ namespace siphon::test {
 
 /// Appends "name:Event" to a shared journal for every lifecycle call.
 class Recorder : public Behaviour {
-public:
-    Recorder(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+  public:
+    Recorder(std::vector<std::string>* journal, std::string tag)
+        : journal_(journal), tag_(std::move(tag)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -29,7 +30,7 @@ public:
         journal_->push_back(std::move(line));
     }
 
-private:
+  private:
     std::vector<std::string>* journal_;
     std::string tag_;
 };

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/core/StdCompat.h"
 #include "engine/core/Log.h"
+#include "engine/core/StdCompat.h"
 #include "storage_temp_folder.h"
 
 namespace siphon {

@@ -217,7 +217,7 @@ TEST_F(LevelTest, FormulasApplyOnTheFirstFrame) {
     SceneManager::LoadScene(1);
     app().StepFrames(1);
     EXPECT_FLOAT_EQ(Level().DiggerPower, 4.0f);  // one unit of power a level
-    EXPECT_EQ(Level().MaxSuckerLevel, 3);       // planet 1's cap
+    EXPECT_EQ(Level().MaxSuckerLevel, 3);        // planet 1's cap
 }
 
 // Levels read from the store come from a file that may be damaged or edited.

@@ -74,13 +74,13 @@ TEST_F(PlanetEdgeTest, TheRimHoldsABodyShovedIntoItAtFullSpeed) {
         float degrees;  ///< where round the cap
         float slide;    ///< share of the push along the rim instead of into it
     } cases[] = {{215.0f, 0.0f}, {215.0f, 0.9f}, {215.0f, -0.9f}, {35.0f, -0.8f},
-                 {120.0f, 0.5f}, {300.0f, 0.0f}, {250.0f, 2.0f}, {160.0f, -2.0f}};
+                 {120.0f, 0.5f}, {300.0f, 0.0f}, {250.0f, 2.0f},  {160.0f, -2.0f}};
     for (const auto& c : cases) {
         const float a = c.degrees * kDeg2Rad;
         const Vec3 out(std::cos(a), 0.0f, std::sin(a)), along(-out.z, 0.0f, out.x);
         const Vec3 start = out * (edge - 2.0f);
-        const float y = std::sqrt(recovery->planetRadius * recovery->planetRadius -
-                                  glm::dot(start, start));
+        const float y =
+            std::sqrt(recovery->planetRadius * recovery->planetRadius - glm::dot(start, start));
         body->transform().SetPosition(start + Vec3(0.0f, y + 1.0f, 0.0f));
         body->SetVelocity(Vec3(0.0f));
         const Vec3 push = glm::normalize(out + along * c.slide);

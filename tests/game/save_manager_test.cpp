@@ -65,8 +65,9 @@ class SaveTest : public GameTest {
 
 // The planet file's own line; the quest files log "... Quest Save successful" beside it.
 int PlanetSaves(const LogCapture& log) {
-    return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
-                                          [](const auto& l) { return l.text == "Save successful"; }));
+    return static_cast<int>(
+        std::count_if(log.Lines().begin(), log.Lines().end(),
+                      [](const auto& l) { return l.text == "Save successful"; }));
 }
 
 TEST_F(SaveTest, FocusPauseAndQuitEachWriteTheFile) {

@@ -52,7 +52,7 @@ class StackQuestsTest : public test::GameTest {
     }
     Ore* LandedPiece() {
         GameObject* go = GemPool::Instance()->GetFromPool(2, &Level().OresSet->transform(),
-                                                        Vec3(0.0f, 200.0f, 0.0f), Identity());
+                                                          Vec3(0.0f, 200.0f, 0.0f), Identity());
         Ore* ore = go->GetComponent<Ore>();
         GameObject* ground = GameObject::Create("Ground");
         ground->tag = "Ground";

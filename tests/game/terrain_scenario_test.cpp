@@ -72,7 +72,7 @@ TEST(TerrainScenario, AStaticDiggerSweepsALineAndFreedOreLands) {
 
     app.StepFrames(6);
     ASSERT_NE(DigManager::Instance(), nullptr);  // the terrain came at 0.05 s
-    std::vector<Ref<Ore>> loose;               // and the loose pieces at 0.075 s
+    std::vector<Ref<Ore>> loose;                 // and the loose pieces at 0.075 s
     for (Ore* ore : FindObjectsOfType<Ore>()) loose.emplace_back(ore);
     EXPECT_EQ(loose.size(), data->looseOres.size());
     level->DiggerPower = 1.0f;

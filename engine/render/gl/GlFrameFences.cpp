@@ -10,7 +10,7 @@ namespace siphon {
 namespace {
 
 constexpr GLuint64 kWaitSliceNs = 100'000'000;  // 0.1 s
-constexpr int kMaxSlices = 50;                  // a driver that never signals is not waited on forever
+constexpr int kMaxSlices = 50;  // a driver that never signals is not waited on forever
 
 }  // namespace
 

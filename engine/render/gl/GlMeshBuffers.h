@@ -1,13 +1,12 @@
 #pragma once
 // The GPU copy of one Mesh. Positions live in their own buffer so that a
 // digging chunk re-uploads only them, and only when their version moved.
-#include "engine/render/gl/GlApi.h"
-
 #include <memory>
 #include <string>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace siphon {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A linked GLSL program. The sources leave out the version line, which is
 // "330 core" here and becomes "300 es" on phones.
-#include "engine/render/gl/GlApi.h"
-
 #include <string>
+
+#include "engine/render/gl/GlApi.h"
 
 namespace siphon {
 

@@ -2,12 +2,11 @@
 // Draws the scene as one camera sees it: sky, opaque renderers batched by mesh
 // into instanced draws, blended renderers back to front, then lines and
 // particles as camera-facing quads.
-#include "engine/render/gl/GlApi.h"
-
 #include <memory>
 #include <vector>
 
 #include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlSpriteBatch.h"
 

@@ -1,12 +1,11 @@
 #pragma once
 // Lines and particles, rebuilt on the CPU every frame as camera-facing quads
 // and drawn blended in one call.
-#include "engine/render/gl/GlApi.h"
-
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace siphon {

@@ -82,6 +82,8 @@ void Tut::Update() {
             break;
         case 8:
             prefs::kTut.Set(1);
+            // The quests wait for the tour to end, not for the next visit.
+            SetShown(QuestButton.Get(), true);
             state = 9;
             break;
         default:

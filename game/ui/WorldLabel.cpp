@@ -1,6 +1,7 @@
 #include "game/ui/WorldLabel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,8 +12,11 @@ void WorldLabel::LateUpdate() {
     Camera* cam = Camera::main();
     if (!rect || !cam || !target) return;
     const Vec3 screen = cam->WorldToScreenPoint(target->transform().position() + offset);
-    // Behind the camera the projection mirrors; park the sign out of sight instead.
-    rect->SetScreenPosition(screen.z > 0.0f ? Vec2(screen.x, screen.y) : Vec2(-10000.0f));
+    // Behind the camera the projection mirrors, and up among the counters a sign
+    // would cover them; park it out of sight instead.
+    const float hudFloor = (1.0f - hudShare) * static_cast<float>(Screen::height);
+    const bool shown = screen.z > 0.0f && screen.y < hudFloor;
+    rect->SetScreenPosition(shown ? Vec2(screen.x, screen.y) : Vec2(-10000.0f));
 }
 
 }  // namespace siphon

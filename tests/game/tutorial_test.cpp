@@ -52,9 +52,11 @@ TEST_F(TutorialTest, ShowsEachStationInTurnAndFinishesOnce) {
     app().StepFrames(2);
     EXPECT_EQ(tut->state, 7);
     EXPECT_TRUE(tut->panning());
+    EXPECT_FALSE(Level().gameCanvas->QuestButton->activeSelf());
     app().StepFrames(Frames(10.0f));
     EXPECT_EQ(tut->state, 9);
     EXPECT_EQ(prefs::kTut.Get(), 1);
+    EXPECT_TRUE(Level().gameCanvas->QuestButton->activeSelf());  // back once the tour ends
     EXPECT_EQ(Camera().target.Get(), home.Get());
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "content/planets/PlanetData.h"
 #include "engine/nav/NavMesh.h"
@@ -44,6 +46,12 @@ TEST_F(WorkerPlanetTest, BothWorkersCollectAndSellTheLooseOreWithoutThePlayer) {
     app().StepFrames(test::Frames(0.5f));
     auto* station = dynamic_cast<WorkerController*>(Level().workerController.component());
     ASSERT_NE(station, nullptr);
+    // The first mesh is built on background threads: on a busy machine it can
+    // take longer than the half second of game time stepped so far.
+    for (int wait = 0; wait < 3000 && NavMesh::PolygonCount() == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        app().StepFrames(1);
+    }
     ASSERT_GT(NavMesh::PolygonCount(), 0);
     auto* playerStack = dynamic_cast<Stacker*>(Level().stacker.component());
     ASSERT_NE(playerStack, nullptr);

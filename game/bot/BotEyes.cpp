@@ -21,7 +21,9 @@
 #include "game/automation/AutoMiner.h"
 #include "game/automation/Spawner.h"
 #include "game/automation/CappedUpgrade.h"
+#ifdef SIPHON_NAVIGATION
 #include "game/automation/WorkerController.h"
+#endif
 #include "game/core/GameCore.h"
 #include "game/economy/UpgradePoint.h"
 #include "game/levels/ChunkManager.h"
@@ -141,6 +143,7 @@ BotView BotEyes::Look() {
         v.unlockAffordable = v.unlockOpen && v.cash >= pad->Cost;
     }
     if (const AutoMiner* miner = Miner()) v.pilePieces = miner->pileCount();
+#ifdef SIPHON_NAVIGATION
     if (WorkerController* workers = Workers()) {
         v.hirePopup = workers->UIPopUp && workers->UIPopUp->activeInHierarchy();
         const GameCore* core = GameCore::Instance();
@@ -156,6 +159,7 @@ BotView BotEyes::Look() {
         v.hireAffordable = (first && affords(workers->W1Price())) ||
                            (second && affords(workers->W2Price()));
     }
+#endif
     return v;
 }
 
@@ -269,8 +273,12 @@ const AutoMiner* BotEyes::Miner() const {
 }
 
 WorkerController* BotEyes::Workers() const {
+#ifdef SIPHON_NAVIGATION
     ChunkManager* level = ChunkManager::Instance();
     return level ? dynamic_cast<WorkerController*>(level->workerController.component()) : nullptr;
+#else
+    return nullptr;  // no workers without navigation
+#endif
 }
 
 std::optional<Vec3> BotEyes::MinerPad() const {
@@ -284,10 +292,15 @@ std::optional<Vec3> BotEyes::MinerPile() const {
 }
 
 std::optional<Vec3> BotEyes::WorkerSpot() const {
+#ifdef SIPHON_NAVIGATION
     return TriggerCentre(Workers());
+#else
+    return std::nullopt;
+#endif
 }
 
 bool BotEyes::HireButton(Vec2& screenPos) const {
+#ifdef SIPHON_NAVIGATION
     const WorkerController* workers = Workers();
     if (!workers) return false;
     for (const auto& [level, button] : {std::pair{workers->W1Level, &workers->W1Up},
@@ -299,6 +312,9 @@ bool BotEyes::HireButton(Vec2& screenPos) const {
         screenPos = rect->ScreenRect().center();
         return true;
     }
+#else
+    (void)screenPos;
+#endif
     return false;
 }
 

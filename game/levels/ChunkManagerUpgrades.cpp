@@ -77,6 +77,11 @@ void ChunkManager::ApplyAbility(Ability ability) {
         case Ability::Speed:
             if (player) player->MoveSpeed = WalkPush();
             break;
+        case Ability::Worker1:
+        case Ability::Worker2:
+        case Ability::MinerStorage:
+        case Ability::MinerSpeed:
+            break;  // the worker and auto-miner stations apply their own rows
     }
 }
 

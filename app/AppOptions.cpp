@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/StdCompat.h"
+
 namespace siphon {
 namespace {
 
@@ -35,10 +37,8 @@ std::optional<long long> WholeNumber(std::string_view text, long long low, long 
 
 std::optional<double> FiniteNumber(std::string_view text, double low, double high) {
     double value = 0.0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < low ||
-        value > high)
+    if (text.empty() || !CharsToDouble(text.data(), text.data() + text.size(), value) ||
+        !std::isfinite(value) || value < low || value > high)
         return std::nullopt;
     return value;
 }

@@ -29,6 +29,7 @@ function(siphon_web_page target planets)
 endfunction()
 
 function(siphon_web_node_tool target)
+  # The engine's renderer is linked in too, and it calls WebGL 2 (multisampled blits, fences).
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-    -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=2097152)
+    -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=2097152 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 endfunction()

@@ -18,7 +18,9 @@
 #include "content/stations/ShopStation.h"
 #include "content/stations/StationSign.h"
 #include "content/stations/UpgradeStation.h"
+#ifdef SIPHON_NAVIGATION
 #include "content/stations/WorkerStation.h"
+#endif
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +28,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
 #include "game/automation/AutoMiner.h"
+#ifdef SIPHON_NAVIGATION
 #include "game/automation/Worker.h"
+#endif
 #include "game/core/IdleChecker.h"
 #include "game/economy/UpgradePoint.h"
 #include "game/levels/ChunkManager.h"
@@ -119,18 +123,22 @@ void BuildPlanetScene(int planet, bool dev) {
         BuildTutorial(*level, *ui.canvas, rig.follow, stations.stacker,
                       rig.player ? rig.player->gameObject() : nullptr, shown);
     }
+#ifdef SIPHON_NAVIGATION
     const PlanetSpot* hire = world ? world->FindSpot("Station", "WorkerStation") : nullptr;
     const Vec3 unloadAt =
         stations.dropPoint ? stations.dropPoint->transform().position() : Vec3(0.0f);
     WorkerStationParts workers = BuildWorkerStation(
         *level, ui.canvas, world.get(), hire ? hire->position : Vec3(-3.0f, 0.0f, 0.0f), unloadAt);
+#endif
     const PlanetSpot* minerSpot = world ? world->FindSpot("Station", "AutoMinerPad") : nullptr;
     AutoMinerParts miner = BuildAutoMiner(*level, ui.canvas, stations.stacker,
                                           minerSpot ? minerSpot->position : Vec3(0.0f, 0.0f, 4.0f));
     SaveDataManager* save = AddLevelSave(*level);
     if (OreManager* saved = save ? save->oreManager.Get() : nullptr) {
+#ifdef SIPHON_NAVIGATION
         saved->worker1Stacker = workers.workers[0]->stacker.Get();
         saved->worker2Stacker = workers.workers[1]->stacker.Get();
+#endif
         saved->autoMiner = miner.miner;
     }
     AddPowerUpPads(*level, world.get(), rig, stations, ui.canvas, *save);

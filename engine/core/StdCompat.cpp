@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #endif
 
 namespace siphon {
@@ -24,6 +26,14 @@ char* FloatToChars(char* first, char* last, float value) {
 char* FloatToCharsFixed(char* first, char* last, float value) {
     const auto [end, ec] = std::to_chars(first, last, value, std::chars_format::fixed);
     return ec == std::errc() ? end : first;
+}
+
+bool CharsToDouble(const char* first, const char* last, double& value) {
+    double read = 0.0;
+    const auto [end, ec] = std::from_chars(first, last, read);
+    if (ec != std::errc() || end != last) return false;
+    value = read;
+    return true;
 }
 
 #else
@@ -101,6 +111,21 @@ char* FloatToChars(char* first, char* last, float value) {
 
 char* FloatToCharsFixed(char* first, char* last, float value) {
     return Write(first, last, value, true);
+}
+
+bool CharsToDouble(const char* first, const char* last, double& value) {
+    // strtod takes more than from_chars does: turn away what from_chars would not read.
+    const char* digits = first != last && *first == '-' ? first + 1 : first;
+    if (digits == last || *digits == '+' || *digits == ' ' || *digits == '\t' ||
+        *digits == '\n' || *digits == '\r' || *digits == '\f' || *digits == '\v' ||
+        (*digits == '0' && digits + 1 != last && (digits[1] == 'x' || digits[1] == 'X')))
+        return false;
+    const std::string text(first, last);
+    char* end = nullptr;
+    const double read = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return false;
+    value = read;
+    return true;
 }
 
 #endif

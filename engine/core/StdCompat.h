@@ -35,4 +35,9 @@ char* FloatToChars(char* first, char* last, float value);
 /// std::chars_format::fixed does (64 characters always suffice).
 char* FloatToCharsFixed(char* first, char* last, float value);
 
+/// Reads all of [first, last) as a number the way std::from_chars(first, last, value) does
+/// (no leading spaces, '+' or "0x"); false, leaving `value` alone, unless every character is
+/// part of it.
+bool CharsToDouble(const char* first, const char* last, double& value);
+
 }  // namespace siphon

@@ -21,7 +21,9 @@
 #include "game/automation/AutoMiner.h"
 #include "game/automation/CappedUpgrade.h"
 #include "game/automation/Spawner.h"
+#ifdef SIPHON_NAVIGATION
 #include "game/automation/WorkerController.h"
+#endif
 #include "game/core/GameCore.h"
 #include "game/core/PrefKeys.h"
 #include "game/economy/UpgradePoint.h"
@@ -161,6 +163,7 @@ BotView BotEyes::Look() {
         v.unlockAffordable = v.unlockOpen && v.cash >= pad->Cost;
     }
     if (const AutoMiner* miner = Miner()) v.pilePieces = miner->pileCount();
+#ifdef SIPHON_NAVIGATION
     if (WorkerController* workers = Workers()) {
         v.hirePopup = workers->UIPopUp && workers->UIPopUp->activeInHierarchy();
         const GameCore* core = GameCore::Instance();
@@ -185,6 +188,7 @@ BotView BotEyes::Look() {
                                (item->Cost >= 0 && item->Cost <= level->Coins() &&
                                 !IsOwned(owned[static_cast<int>(item->itemType)], item->index));
     }
+#endif
     return v;
 }
 
@@ -314,8 +318,12 @@ const AutoMiner* BotEyes::Miner() const {
 }
 
 WorkerController* BotEyes::Workers() const {
+#ifdef SIPHON_NAVIGATION
     ChunkManager* level = ChunkManager::Instance();
     return level ? dynamic_cast<WorkerController*>(level->workerController.component()) : nullptr;
+#else
+    return nullptr;  // no workers without navigation
+#endif
 }
 
 std::optional<Vec3> BotEyes::MinerPad() const {
@@ -329,10 +337,15 @@ std::optional<Vec3> BotEyes::MinerPile() const {
 }
 
 std::optional<Vec3> BotEyes::WorkerSpot() const {
+#ifdef SIPHON_NAVIGATION
     return TriggerCentre(Workers());
+#else
+    return std::nullopt;
+#endif
 }
 
 bool BotEyes::HireButton(Vec2& screenPos) const {
+#ifdef SIPHON_NAVIGATION
     const WorkerController* workers = Workers();
     if (!workers) return false;
     for (const auto& [level, button] : {std::pair{workers->W1Level, &workers->W1Up},
@@ -344,6 +357,9 @@ bool BotEyes::HireButton(Vec2& screenPos) const {
         screenPos = rect->ScreenRect().center();
         return true;
     }
+#else
+    (void)screenPos;
+#endif
     return false;
 }
 

@@ -116,8 +116,8 @@ char* FloatToCharsFixed(char* first, char* last, float value) {
 bool CharsToDouble(const char* first, const char* last, double& value) {
     // strtod takes more than from_chars does: turn away what from_chars would not read.
     const char* digits = first != last && *first == '-' ? first + 1 : first;
-    if (digits == last || *digits == '+' || *digits == ' ' || *digits == '\t' ||
-        *digits == '\n' || *digits == '\r' || *digits == '\f' || *digits == '\v' ||
+    if (digits == last || *digits == '+' || *digits == ' ' || *digits == '\t' || *digits == '\n' ||
+        *digits == '\r' || *digits == '\f' || *digits == '\v' ||
         (*digits == '0' && digits + 1 != last && (digits[1] == 'x' || digits[1] == 'X')))
         return false;
     const std::string text(first, last);

@@ -1,10 +1,9 @@
 #include "engine/render/gl/GlFrameFences.h"
 
-#include "engine/render/gl/GlApi.h"
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace siphon {
 namespace {

@@ -4,9 +4,8 @@
 // the screen's resolution when asked; it is
 // resolved onto the window's framebuffer before the interface goes on top.
 // With neither, the scene is drawn straight into the window.
-#include "engine/render/gl/GlApi.h"
-
 #include "engine/render/GraphicsSettings.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace siphon {
 

@@ -21,10 +21,6 @@ constexpr int kDebugSortOrder = 500;
 const Color kPanel = Rgb(0x1d2733);
 const Color kCheat = Rgb(0x8a3fd1);
 
-Transform* T(Behaviour* c) {
-    return &c->gameObject()->transform();
-}
-
 Button* TapArea(const std::string& name, Transform* parent, Vec2 corner) {
     // Invisible, and small enough to stay clear of the counters' text.
     return MakeButton(name, parent, RectSpec::At(corner, {0, 0}, {110, 110}), Rgb(0x000000, 0.0f));

@@ -29,10 +29,6 @@ const Color kDim = Rgb(0x5a6672);
 Transform* T(GameObject* object) {
     return &object->transform();
 }
-Transform* T(Behaviour* component) {
-    return &component->gameObject()->transform();
-}
-
 // A swell of the object's scale, for a star or a button that calls for attention.
 AnimationClip Pulse(const char* name, float length, float amplitude, bool loop) {
     return {name, length, loop, [length, amplitude](GameObject& o, float t) {

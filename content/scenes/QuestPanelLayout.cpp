@@ -35,10 +35,6 @@ constexpr float kNoticeSeconds = 2.6f;
 Transform* T(GameObject* object) {
     return &object->transform();
 }
-Transform* T(Behaviour* component) {
-    return &component->gameObject()->transform();
-}
-
 // A rect across the top of its parent, `top` units down from the parent's top edge.
 RectSpec TopRow(float top, float height, float inset = 0.0f) {
     return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2.0f * inset, height}};

@@ -43,9 +43,6 @@ const Color kDim = Rgb(0x5a6672);
 constexpr unsigned kPlanetColours[] = {0xc9955a, 0xd0643c, 0x8fb45a, 0x5a8ec9, 0x9a6ad8,
                                        0xe0b030, 0x4cc0b0, 0xd85a8c, 0x7a8a9a, 0xe8e0d0};
 
-Transform* T(Behaviour* component) {
-    return &component->gameObject()->transform();
-}
 Transform* T(GameObject* object) {
     return &object->transform();
 }

@@ -30,10 +30,6 @@ const Color kVideo = Rgb(0xe8a33a);
 const Color kTry = Rgb(0x5a7fa8);
 const Color kGold = Rgb(0xffd34d);
 
-Transform* T(Behaviour* component) {
-    return &component->gameObject()->transform();
-}
-
 void BuildModel(GameObject& root) {
     MeshBuilder mesh;
     mesh.Tube(Vec3(0.0f), kUp, 0.12f, 1.0f, 0.95f, 10, Hex(0x2e3d4f))

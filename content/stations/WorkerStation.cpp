@@ -35,10 +35,6 @@ const Color kRow = Rgb(0x2a3b4c);
 const Color kBuy = Rgb(0x3cb371);
 const Color kGold = Rgb(0xffd34d);
 
-Transform* T(Behaviour* component) {
-    return &component->gameObject()->transform();
-}
-
 Vec3 TowardsCentre(Vec3 at) {
     Vec3 d(-at.x, 0.0f, -at.z);
     return glm::length(d) > 1e-3f ? glm::normalize(d) : kForward;

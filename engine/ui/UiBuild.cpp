@@ -7,6 +7,10 @@
 
 namespace siphon {
 
+Transform* T(Behaviour* component) {
+    return &component->gameObject()->transform();
+}
+
 Canvas* MakeCanvas(const std::string& name, int sortOrder, Transform* parent) {
     GameObject* object = GameObject::Create(name, parent);
     auto* canvas = object->AddComponent<Canvas>();

@@ -13,6 +13,7 @@ namespace siphon {
 class Button;
 class Canvas;
 class GameObject;
+class Behaviour;
 class Transform;
 
 /// Where a rect sits in its parent, in canvas units (see RectTransform).
@@ -36,6 +37,8 @@ struct RectSpec {
 /// A root (or child) object with a Canvas drawn at `sortOrder`.
 Canvas* MakeCanvas(const std::string& name, int sortOrder, Transform* parent = nullptr);
 /// An object with a RectTransform under `parent`.
+/// The transform of a component's object: where a builder hangs its children.
+Transform* T(Behaviour* component);
 GameObject* MakeRect(const std::string& name, Transform* parent, const RectSpec& layout);
 Image* AddImage(GameObject* object, Color color, ImageShape shape = ImageShape::Rect);
 Image* MakeImage(const std::string& name, Transform* parent, const RectSpec& layout, Color color,

@@ -2,7 +2,9 @@
 // Whole-file replacements done on a thread of their own, so a frame never
 // waits for the disk. Jobs run one after another in the order given; each
 // renders its text on the writer's thread and then replaces its file as
-// AtomicWriteFile does (write, flush, rename, flush the folder).
+// AtomicWriteFile does (write, flush, rename, flush the folder). A browser
+// page has no threads: there each job runs at once, inside Write, and the
+// page copies the data folder out after the frame.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -12,6 +14,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#define SIPHON_WRITER_THREAD 1
+#endif
 
 namespace siphon {
 
@@ -49,18 +55,24 @@ class AtomicFileWriter {
         std::filesystem::path path;
         Render render;
     };
+#ifdef SIPHON_WRITER_THREAD
     void Run();
+#endif
+    /// Renders and writes one job on the calling thread.
+    Result RunJob(Job& job);
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Job> queue_;
     std::vector<Result> finished_;
     std::uint64_t nextTicket_ = 1;
     bool running_ = false;  ///< a job is out of the queue and not yet finished
+    std::string text_;      ///< the writer thread's buffer, reused between jobs
+#ifdef SIPHON_WRITER_THREAD
+    std::condition_variable wake_;
     bool stopping_ = false;
-    std::string text_;  ///< the writer thread's buffer, reused between jobs
     std::thread thread_;
+#endif
 };
 
 }  // namespace siphon

@@ -10,6 +10,13 @@ namespace {
 
 constexpr GLuint64 kWaitSliceNs = 100'000'000;  // 0.1 s
 constexpr int kMaxSlices = 50;  // a driver that never signals is not waited on forever
+#ifdef __EMSCRIPTEN__
+// A page's frames are paced by the browser, one per animation frame, and WebGL may not
+// block on a fence at all: there is nothing to bound there.
+constexpr bool kBoundFrames = false;
+#else
+constexpr bool kBoundFrames = true;
+#endif
 
 }  // namespace
 
@@ -18,10 +25,12 @@ GlFrameFences::~GlFrameFences() {
 }
 
 void GlFrameFences::BeforeFrame() {
+    if (!kBoundFrames) return;
     while (fences_.size() >= std::max<std::size_t>(maxInFlight_, 1)) WaitOldest();
 }
 
 void GlFrameFences::AfterFrame() {
+    if (!kBoundFrames) return;
     GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (!fence) {
         // Without a fence the frame is bounded the plain way.

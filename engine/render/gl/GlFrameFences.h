@@ -3,7 +3,8 @@
 // offscreen one, some phone and desktop ones) return from the buffer swap at
 // once, so without a bound frames queue in the driver and memory grows with
 // every frame. A fence closes each frame; before a new frame is submitted the
-// oldest fence is waited on while the queue is full.
+// oldest fence is waited on while the queue is full. In a browser page the
+// browser paces the frames itself, so there no fences are set.
 #include <cstddef>
 #include <deque>
 

@@ -179,6 +179,7 @@ BotView BotEyes::Look() {
         v.hireAffordable =
             (first && affords(workers->W1Price())) || (second && affords(workers->W2Price()));
     }
+#endif
     if (const Shop* shop = shop_.Get()) {
         v.shopPopup = shop->UIPopUp && shop->UIPopUp->activeInHierarchy();
         const std::string owned[] = {prefs::ShopKey("Skin").Get(), prefs::ShopKey("Vacuum").Get(),
@@ -188,7 +189,6 @@ BotView BotEyes::Look() {
                                (item->Cost >= 0 && item->Cost <= level->Coins() &&
                                 !IsOwned(owned[static_cast<int>(item->itemType)], item->index));
     }
-#endif
     return v;
 }
 

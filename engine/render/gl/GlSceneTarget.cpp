@@ -9,6 +9,14 @@ namespace siphon {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A page's window buffer has no alpha, and WebGL copies a multisampled buffer only into
+// one of the very same format: the samples resolve into a plain buffer first.
+constexpr bool kResolveBeforeWindow = true;
+#else
+constexpr bool kResolveBeforeWindow = false;
+#endif
+
 void Delete(GLuint& fbo, GLuint& color, GLuint& depth) {
     if (fbo) glDeleteFramebuffers(1, &fbo);
     GLuint buffers[] = {color, depth};
@@ -68,7 +76,7 @@ bool GlSceneTarget::Build(int width, int height, int samples) {
         if (!scaled || !Make(scene_.fbo, scene_.color, scene_.depth, width, height, 0, true))
             return false;
     }
-    if (s > 0 && (width != screenWidth_ || height != screenHeight_) &&
+    if (s > 0 && (width != screenWidth_ || height != screenHeight_ || kResolveBeforeWindow) &&
         !Make(resolved_.fbo, resolved_.color, resolved_.depth, width, height, 0, false)) {
         Release();
         return false;
@@ -110,7 +118,7 @@ void GlSceneTarget::End() {
     if (direct_) return;
     const bool scaled = width_ != screenWidth_ || height_ != screenHeight_;
     GLuint source = scene_.fbo;
-    if (samples_ > 0 && scaled) {
+    if (samples_ > 0 && (scaled || kResolveBeforeWindow)) {
         // A multisampled buffer resolves only at its own size; the scaling is a second copy.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);

@@ -64,16 +64,39 @@ TEST(FileManager, WriteFailureIsLoggedExactly) {
 
 // What may stand where a save should be: none of it may hang or flood the
 // read, and each is logged and set aside so the next save can take its place.
+struct UnusableSave {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string reason;
+};
+
+void ExpectSetAside(const UnusableSave& c) {
+    SCOPED_TRACE(c.what);
+    TempDataFolder folder;
+    const auto path = folder / "Planet 2.dat";
+    c.make(path);
+    std::string read = "left over";
+    LogCapture log;
+    EXPECT_FALSE(FileManager::LoadFromFile("Planet 2.dat", read));
+    EXPECT_EQ(read, "");
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].text,
+              "Failed to read from " + path.string() + " with exception " + c.reason);
+    EXPECT_TRUE(log.Contains("Kept aside unusable file"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::symlink_status(folder / "Planet 2.dat.bad")));
+    // The place is free again for the next save.
+    EXPECT_TRUE(FileManager::WriteToFile("Planet 2.dat", "{}"));
+    EXPECT_TRUE(FileManager::LoadFromFile("Planet 2.dat", read));
+    EXPECT_EQ(read, "{}");
+}
+
 TEST(FileManager, OnlyRegularFilesOfSaneSizeAreRead) {
-    struct Case {
-        const char* what;
-        std::function<void(const std::filesystem::path&)> make;
-        std::string reason;
-    };
     const std::string tooLarge = std::to_string(FileManager::kMaxReadBytes + 1);
-    const Case cases[] = {
+    const UnusableSave cases[] = {
         {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, "it is a folder"},
-        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a FIFO"},
         {"endless device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
          "it is a character device"},
         {"huge file",
@@ -84,28 +107,13 @@ TEST(FileManager, OnlyRegularFilesOfSaneSizeAreRead) {
          "it holds " + tooLarge + " bytes, more than " +
              std::to_string(FileManager::kMaxReadBytes)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDataFolder folder;
-        const auto path = folder / "Planet 2.dat";
-        c.make(path);
-        std::string read = "left over";
-        LogCapture log;
-        EXPECT_FALSE(FileManager::LoadFromFile("Planet 2.dat", read));
-        EXPECT_EQ(read, "");
-        ASSERT_FALSE(log.Lines().empty());
-        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-        EXPECT_EQ(log.Lines()[0].text,
-                  "Failed to read from " + path.string() + " with exception " + c.reason);
-        EXPECT_TRUE(log.Contains("Kept aside unusable file"));
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
-        EXPECT_TRUE(
-            std::filesystem::exists(std::filesystem::symlink_status(folder / "Planet 2.dat.bad")));
-        // The place is free again for the next save.
-        EXPECT_TRUE(FileManager::WriteToFile("Planet 2.dat", "{}"));
-        EXPECT_TRUE(FileManager::LoadFromFile("Planet 2.dat", read));
-        EXPECT_EQ(read, "{}");
-    }
+    for (const UnusableSave& c : cases) ExpectSetAside(c);
+}
+
+// A FIFO would block the read until some writer came along.
+TEST(FileManager, AFifoIsNotReadButSetAside) {
+    ExpectSetAside(
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a FIFO"});
 }
 
 TEST(FileManager, FileAtTheSizeCapIsReadWhole) {

@@ -172,35 +172,40 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedPrefs, ::testing::Values(0, 1, 2));
 
 // What may stand where the store should be: each is logged like any other
 // damage and set aside, and a fresh store takes its place.
+struct UnusableStore {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+};
+
+void ExpectFreshStore(const UnusableStore& c) {
+    SCOPED_TRACE(c.what);
+    TempDataFolder folder;
+    const auto path = folder / "prefs.db";
+    c.make(path);
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_TRUE(log.Contains(std::string("are damaged (") + c.reason + ")"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder / "prefs.db.bad")));
+    EXPECT_TRUE(PlayerPrefs::SetInt("Cash", 3));
+    PlayerPrefs::Close();
+    EXPECT_EQ(QueryFile(path, "SELECT value FROM prefs WHERE key = 'Cash'"), "3");
+}
+
 TEST(PlayerPrefs, EmptyOrNonRegularStoreFileIsLoggedAsDamage) {
-    struct Case {
-        const char* what;
-        std::function<void(const std::filesystem::path&)> make;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const UnusableStore cases[] = {
         {"empty", [](const auto& p) { WriteWhole(p, ""); }, "the file is empty"},
         {"folder", [](const auto& p) { std::filesystem::create_directory(p); },
-         "it is not a regular file"},
-        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          "it is not a regular file"},
         {"device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
          "it is not a regular file"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDataFolder folder;
-        const auto path = folder / "prefs.db";
-        c.make(path);
-        LogCapture log;
-        ASSERT_TRUE(PlayerPrefs::Open(path));
-        EXPECT_TRUE(log.Contains(std::string("are damaged (") + c.reason + ")"));
-        EXPECT_TRUE(
-            std::filesystem::exists(std::filesystem::symlink_status(folder / "prefs.db.bad")));
-        EXPECT_TRUE(PlayerPrefs::SetInt("Cash", 3));
-        PlayerPrefs::Close();
-        EXPECT_EQ(QueryFile(path, "SELECT value FROM prefs WHERE key = 'Cash'"), "3");
-    }
+    for (const UnusableStore& c : cases) ExpectFreshStore(c);
+}
+
+TEST(PlayerPrefs, AFifoStoreFileIsLoggedAsDamage) {
+    ExpectFreshStore({"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                      "it is not a regular file"});
 }
 
 // Rewrites one key's copy inside the key index only, so the table still holds

@@ -5,7 +5,8 @@
 //      neither black nor the loading screen;
 //   2. a finger dragged on the canvas walks the character (the picture changes far more than
 //      it does while nobody touches it), and the end of that first touch starts the sound;
-//   3. switching to another tab saves the game into IndexedDB, and a reload restores it.
+//   3. nothing logged an error on the way (a GL call WebGL refuses shows here);
+//   4. switching to another tab saves the game into IndexedDB, and a reload restores it.
 // It also reports the page's frame times. Exit status 0 when every check passed.
 // With --bench N it checks nothing: the autoplay bot plays planet 1 for N seconds and the
 // page's frame times are reported (scripts/bench-web.sh).
@@ -284,6 +285,12 @@ async function main() {
       `audio ${audioBefore} before the first touch, ${audioAfter} after`);
     check('touch walks', walkChange > Math.max(2.0, 3 * idleChange),
       `picture changed by ${walkChange.toFixed(2)} while walking, ${idleChange.toFixed(2)} while idle`);
+
+    // What the game said so far: a GL call WebGL refuses, a renderer warning or a thrown
+    // exception shows here even when the picture looks right.
+    const faults = page.console.filter((line) => /^\[error\]|^exception:|Renderer: /.test(line));
+    check('no errors logged', faults.length === 0,
+      faults.length ? faults.slice(0, 5).join(' | ') : `${page.console.length} lines, none an error`);
 
     const frames = await page.eval('Module.siphonFrames.recent()');
     results.frameMs = { median: median(frames.interval), work: median(frames.work), count: frames.interval.length };

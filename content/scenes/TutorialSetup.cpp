@@ -7,6 +7,8 @@
 #include "engine/ui/UiBuild.h"
 #include "game/levels/ChunkManager.h"
 #include "game/meta/Tut.h"
+#include "game/meta/Tut2.h"
+#include "game/meta/Tut3.h"
 #include "game/ore/Stacker.h"
 #include "game/player/PlayerCamera.h"
 #include "game/ui/GameCanvas.h"
@@ -33,7 +35,34 @@ LineRenderer* BuildGuideLine(const std::string& name, GameObject* from, Vec4 col
     return line;
 }
 
+template <class Guide>
+Guide* BuildCashGuide(const char* name, ChunkManager& level, GameObject* player,
+                      GameObject* station, const EarnedStations& earned, Vec4 color) {
+    auto* guide = GameObject::Create(name)->AddComponent<Guide>();
+    guide->level = &level;
+    guide->player = player;
+    guide->earned = earned;
+    if (station) {
+        LineRenderer* line = BuildGuideLine(std::string(name) + "Guide", station, color);
+        guide->Line = line->gameObject();
+        guide->lRenderer = line;
+    }
+    return guide;
+}
+
 }  // namespace
+
+Tut2* BuildWorkerTutorial(ChunkManager& level, GameObject* player, GameObject* workerStation,
+                          const EarnedStations& earned) {
+    return BuildCashGuide<Tut2>("Tut2", level, player, workerStation, earned,
+                                Vec4(0.35f, 0.75f, 1.0f, 1.0f));
+}
+
+Tut3* BuildMinerTutorial(ChunkManager& level, GameObject* player, GameObject* minerPad,
+                         const EarnedStations& earned) {
+    return BuildCashGuide<Tut3>("Tut3", level, player, minerPad, earned,
+                                Vec4(1.0f, 0.55f, 0.2f, 1.0f));
+}
 
 Tut* BuildTutorial(ChunkManager& level, GameCanvas& canvas, PlayerCamera* camera, Stacker* stacker,
                    GameObject* player, const TutorialStations& stations) {

@@ -1,0 +1,46 @@
+#include "game/meta/CashTutorial.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
+#include "game/core/GameCore.h"
+#include "game/core/SetShown.h"
+#include "game/levels/ChunkManager.h"
+#include "game/meta/Tut.h"
+
+namespace siphon {
+
+void EarnedStations::Reveal(int unlockedLevel) const {
+    if (unlockedLevel >= kBlackHolePlanets) {
+        SetShown(Marker, false);
+        SetShown(BlackHole, true);
+    }
+    if (unlockedLevel >= kPetPlanets) {
+        SetShown(PetHidden, false);
+        SetShown(Pet, true);
+    }
+}
+
+void CashTutorial::Start() {
+    if (const GameCore* core = GameCore::Instance()) earned.Reveal(core->UnlockedLevel);
+    SetShown(Line, false);
+    if (Flag().Get() == 1 || Done()) Destroy(gameObject());
+}
+
+void CashTutorial::Update() {
+    // The station may be used before the cash ever reached the threshold, or
+    // leave the cash under it: either way the guide has done its job.
+    if (Done()) {
+        Flag().Set(1);
+        SetShown(Line, false);
+        gameObject()->SetActive(false);
+        return;
+    }
+    if (!level || level->Cash() < Threshold()) {
+        SetShown(Line, false);
+        return;
+    }
+    SetShown(Line, true);
+    if (lRenderer && player) AimGuideLine(*lRenderer, *player);
+}
+
+}  // namespace siphon

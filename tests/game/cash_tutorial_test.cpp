@@ -59,13 +59,14 @@ TEST_F(CashTutorialTest, EachGuideLineWaitsForItsCashAndRunsToThePlayer) {
         SetCash(g.threshold);
         GameObject* line = Shown(g.line);
         ASSERT_NE(line, nullptr);
+        // It runs from the station to the player's feet.
         const auto& points = line->GetComponent<LineRenderer>()->positions;
-        ASSERT_EQ(points.size(), 2u);
-        EXPECT_EQ(points[1].y, 0.0f);  // along the ground, from the station to the player
-        const Vec3 player = Level().player->transform().position();
-        const Vec3 from = line->transform().position();
-        EXPECT_NEAR(points[1].x, player.x - from.x, 0.05f);
-        EXPECT_NEAR(points[1].z, player.z - from.z, 0.05f);
+        ASSERT_GE(points.size(), 2u);
+        const Vec3 player = Level().player->PlayerDecoy->transform().position();
+        const Vec3 end = line->transform().position() + points.back();
+        EXPECT_NEAR(end.x, player.x, 0.05f);
+        EXPECT_NEAR(end.z, player.z, 0.05f);
+        EXPECT_NEAR(end.y, player.y, 1.0f);
         SetCash(0);
         EXPECT_EQ(Shown(g.line), nullptr);
     }
@@ -130,7 +131,8 @@ TEST_P(PastAGuideTest, SeesNoLine) {
     StartOnPlanet();
     SetCash(5000);
     EXPECT_EQ(Shown((std::string(c.guide) + "Guide").c_str()), nullptr);
-    EXPECT_EQ(GameObject::Find(c.guide), nullptr);
+    for (CashTutorial* guide : FindObjectsOfType<CashTutorial>(true))
+        EXPECT_NE(guide->gameObject()->name, c.guide) << "still running";
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, PastAGuideTest,

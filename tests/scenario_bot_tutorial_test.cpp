@@ -23,12 +23,14 @@ TEST_F(BotTutorial, WalksAndSellsOnWhileTheCameraShowsTheStations) {
     Vec3 last = Level().player->PlayerDecoy->transform().position();
     // The tour waits for the stack to be sold before its second pan, so
     // reaching the shop's pan's end means the bot sold behind the first one.
-    ASSERT_TRUE(PlayUntil(90.0f, [&] {
-        const Vec3 now = Level().player->PlayerDecoy->transform().position();
-        if (tut->panning()) walked += glm::length(now - last);
-        last = now;
-        return tut->state >= 6;
-    })) << "the tour stopped at step " << tut->state;
+    ASSERT_TRUE(PlayUntil(90.0f,
+                          [&] {
+                              const Vec3 now = Level().player->PlayerDecoy->transform().position();
+                              if (tut->panning()) walked += glm::length(now - last);
+                              last = now;
+                              return tut->state >= 6;
+                          }))
+        << "the tour stopped at step " << tut->state;
     EXPECT_GT(bot().stats().sellTrips, trips);
     EXPECT_GT(walked, 5.0f);
 }

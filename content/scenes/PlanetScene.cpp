@@ -120,14 +120,15 @@ void BuildPlanetScene(int planet, bool dev) {
     const RocketPadParts rocket =
         BuildRocketPad(*level, ui.canvas, rig.follow, pad ? pad->position : landing + Vec3(6, 0, 0),
                        landing, kMaxLevel);
+    const Tut* tour = nullptr;
     if (planet == 1 && ui.canvas) {
         TutorialStations shown;
         shown.selling = stations.dropPoint ? stations.dropPoint->gameObject() : nullptr;
         shown.upgrade = upgradePoint->gameObject();
         shown.shop = shopStation->gameObject();
         shown.rocket = rocket.rocket ? rocket.rocket->gameObject() : nullptr;
-        BuildTutorial(*level, *ui.canvas, rig.follow, stations.stacker,
-                      rig.player ? rig.player->gameObject() : nullptr, shown);
+        tour = BuildTutorial(*level, *ui.canvas, rig.follow, stations.stacker,
+                             rig.player ? rig.player->gameObject() : nullptr, shown);
     }
 #ifdef SIPHON_NAVIGATION
     const PlanetSpot* hire = world ? world->FindSpot("Station", "WorkerStation") : nullptr;
@@ -154,11 +155,12 @@ void BuildPlanetScene(int planet, bool dev) {
     earned.Marker = powerUps.tools.blackHoleMarker;
     earned.Pet = petStation.station->gameObject();
     earned.PetHidden = petStation.placeholder;
-    GameObject* playerObject = rig.player ? rig.player->gameObject() : nullptr;
+    GameObject* workerStation = nullptr;
 #ifdef SIPHON_NAVIGATION
-    BuildWorkerTutorial(*level, playerObject, workers.station->gameObject(), earned);
+    workerStation = workers.station->gameObject();
 #endif
-    BuildMinerTutorial(*level, playerObject, miner.pad ? miner.pad->gameObject() : nullptr, earned);
+    BuildCashTutorials(*level, rig.player ? rig.player->gameObject() : nullptr, workerStation,
+                       miner.pad ? miner.pad->gameObject() : nullptr, earned, tour);
     AddLevelQuests(*ui.canvas, *level);
     BuildDebugPanel(*level, dev);
 }

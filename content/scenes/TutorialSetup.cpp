@@ -1,6 +1,7 @@
 #include "content/scenes/TutorialSetup.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
@@ -52,16 +53,24 @@ Guide* BuildCashGuide(const char* name, ChunkManager& level, GameObject* player,
 
 }  // namespace
 
-Tut2* BuildWorkerTutorial(ChunkManager& level, GameObject* player, GameObject* workerStation,
-                          const EarnedStations& earned) {
-    return BuildCashGuide<Tut2>("Tut2", level, player, workerStation, earned,
-                                Vec4(0.35f, 0.75f, 1.0f, 1.0f));
-}
-
-Tut3* BuildMinerTutorial(ChunkManager& level, GameObject* player, GameObject* minerPad,
-                         const EarnedStations& earned) {
-    return BuildCashGuide<Tut3>("Tut3", level, player, minerPad, earned,
-                                Vec4(1.0f, 0.55f, 0.2f, 1.0f));
+CashTutorials BuildCashTutorials(ChunkManager& level, GameObject* player, GameObject* workerStation,
+                                 GameObject* minerPad, const EarnedStations& earned,
+                                 const Tut* tour) {
+    CashTutorials out;
+    if (workerStation)
+        out.workers = BuildCashGuide<Tut2>("Tut2", level, player, workerStation, earned,
+                                           Vec4(0.35f, 0.75f, 1.0f, 1.0f));
+    out.miner = BuildCashGuide<Tut3>("Tut3", level, player, minerPad, earned,
+                                     Vec4(1.0f, 0.55f, 0.2f, 1.0f));
+    std::vector<Ref<GameObject>> tourLines;
+    if (tour) tourLines = {tour->Line, tour->Line1};
+    out.miner->otherLines = tourLines;
+    if (out.workers) {
+        out.workers->otherLines = tourLines;
+        out.workers->otherLines.push_back(out.miner->Line);
+        out.miner->otherLines.push_back(out.workers->Line);
+    }
+    return out;
 }
 
 Tut* BuildTutorial(ChunkManager& level, GameCanvas& canvas, PlayerCamera* camera, Stacker* stacker,

@@ -25,11 +25,15 @@ struct TutorialStations {
 Tut* BuildTutorial(ChunkManager& level, GameCanvas& canvas, PlayerCamera* camera, Stacker* stacker,
                    GameObject* player, const TutorialStations& stations);
 
-/// The worker station's guide (none where the planet has no worker station).
-Tut2* BuildWorkerTutorial(ChunkManager& level, GameObject* player, GameObject* workerStation,
-                          const EarnedStations& earned);
-/// The auto-miner pad's guide.
-Tut3* BuildMinerTutorial(ChunkManager& level, GameObject* player, GameObject* minerPad,
-                         const EarnedStations& earned);
+struct CashTutorials {
+    Tut2* workers = nullptr;  ///< none where the planet has no worker station
+    Tut3* miner = nullptr;
+};
+
+/// The two cash guides; each waits while the other's line or one of the
+/// planet 1 tour's lines (`tour`, when there is one) shows.
+CashTutorials BuildCashTutorials(ChunkManager& level, GameObject* player, GameObject* workerStation,
+                                 GameObject* minerPad, const EarnedStations& earned,
+                                 const Tut* tour);
 
 }  // namespace siphon

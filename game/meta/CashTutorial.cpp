@@ -1,5 +1,7 @@
 #include "game/meta/CashTutorial.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "game/core/GameCore.h"
@@ -35,7 +37,10 @@ void CashTutorial::Update() {
         gameObject()->SetActive(false);
         return;
     }
-    if (!level || level->Cash() < Threshold()) {
+    const bool another = std::any_of(otherLines.begin(), otherLines.end(), [](const auto& line) {
+        return line && line->activeInHierarchy();
+    });
+    if (!level || level->Cash() < Threshold() || another) {
         SetShown(Line, false);
         return;
     }

@@ -4,7 +4,10 @@
 // used that station; it then finishes for good under its own flag. Tut2 leads
 // to the worker station, Tut3 to the auto-miner's pad. On its first frame it
 // also brings out what opening planets earns: the black-hole pad once four
-// planets are open, the pet station once five are.
+// planets are open, the pet station once five are. One line at a time: it
+// waits while another guide's line shows.
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/PrefKeys.h"
@@ -34,6 +37,7 @@ class CashTutorial : public Behaviour {
     Ref<LineRenderer> lRenderer;
     Ref<GameObject> player;
     EarnedStations earned;
+    std::vector<Ref<GameObject>> otherLines;  ///< guide lines that go first while they show
 
     void Start() override;
     void Update() override;

@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/automation/Spawner.h"
 #include "game/core/PrefKeys.h"
+#include "game/meta/CashTutorial.h"
+#include "game/meta/Tut.h"
 #include "game/meta/Tut2.h"
 #include "game/meta/Tut3.h"
 #include "game/player/PlayerCtrl.h"
@@ -43,38 +45,68 @@ class CashTutorialTest : public test::GameTest {
 struct Guide {
     const char* line;
     int threshold;
+    prefs::IntKey otherGuide;  ///< finished, so that its line never goes first
 };
 
-TEST_F(CashTutorialTest, EachGuideLineWaitsForItsCashAndRunsToThePlayer) {
-    StartOnPlanet();
-#ifdef SIPHON_NAVIGATION
-    const Guide guides[] = {{"Tut2Guide", Tut2::kCash}, {"Tut3Guide", Tut3::kCash}};
-#else
-    const Guide guides[] = {{"Tut3Guide", Tut3::kCash}};
+class GuideLineTest : public CashTutorialTest, public ::testing::WithParamInterface<Guide> {};
+
+TEST_P(GuideLineTest, WaitsForItsCashAndRunsToThePlayer) {
+    const Guide& g = GetParam();
+#ifndef SIPHON_NAVIGATION
+    if (std::string(g.line) == "Tut2Guide") GTEST_SKIP() << "no workers without navigation";
 #endif
-    for (const Guide& g : guides) {
-        SCOPED_TRACE(g.line);
-        SetCash(g.threshold - 1);
-        EXPECT_EQ(Shown(g.line), nullptr);
-        SetCash(g.threshold);
-        GameObject* line = Shown(g.line);
-        ASSERT_NE(line, nullptr);
-        // It runs from the station to the player's feet.
-        const auto& points = line->GetComponent<LineRenderer>()->positions;
-        ASSERT_GE(points.size(), 2u);
-        const Vec3 player = Level().player->PlayerDecoy->transform().position();
-        const Vec3 end = line->transform().position() + points.back();
-        EXPECT_NEAR(end.x, player.x, 0.05f);
-        EXPECT_NEAR(end.z, player.z, 0.05f);
-        EXPECT_NEAR(end.y, player.y, 1.0f);
-        SetCash(0);
-        EXPECT_EQ(Shown(g.line), nullptr);
-    }
+    prefs::kTut.Set(1);  // planet 1's tour is over: none of its lines go first
+    g.otherGuide.Set(1);
+    StartOnPlanet();
+    SetCash(g.threshold - 1);
+    EXPECT_EQ(Shown(g.line), nullptr);
+    SetCash(g.threshold);
+    GameObject* line = Shown(g.line);
+    ASSERT_NE(line, nullptr);
+    // It runs from the station to the player's feet.
+    const auto& points = line->GetComponent<LineRenderer>()->positions;
+    ASSERT_GE(points.size(), 2u);
+    const Vec3 player = Level().player->PlayerDecoy->transform().position();
+    const Vec3 end = line->transform().position() + points.back();
+    EXPECT_NEAR(end.x, player.x, 0.05f);
+    EXPECT_NEAR(end.z, player.z, 0.05f);
+    EXPECT_NEAR(end.y, player.y, 1.0f);
+    SetCash(0);
+    EXPECT_EQ(Shown(g.line), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guides, GuideLineTest,
+                         ::testing::Values(Guide{"Tut2Guide", Tut2::kCash, prefs::kTut3},
+                                           Guide{"Tut3Guide", Tut3::kCash, prefs::kTut2}));
+
+// A new player is shown one way at a time: the tour's lines first, then one
+// cash guide, then the other once the first is done.
+TEST_F(CashTutorialTest, OneGuideLineAtATime) {
+    StartOnPlanet();
+    Tut* tour = FindObjectOfType<Tut>();
+    ASSERT_NE(tour, nullptr);
+    tour->upHl->SetActive(true);
+    SetCash(5000);
+    ASSERT_TRUE(tour->Line1->activeSelf());
+    EXPECT_EQ(Shown("Tut2Guide"), nullptr);
+    EXPECT_EQ(Shown("Tut3Guide"), nullptr);
+
+    tour->Line1->SetActive(false);
+    app().StepFrames(2);
+#ifdef SIPHON_NAVIGATION
+    EXPECT_EQ((Shown("Tut2Guide") != nullptr) + (Shown("Tut3Guide") != nullptr), 1);
+    prefs::kMinerUnlocked.Set(1);
+    app().StepFrames(2);
+    EXPECT_NE(Shown("Tut2Guide"), nullptr);
+#endif
+    EXPECT_EQ(Shown("Tut3Guide"), nullptr);
 }
 
 // Paying the pad off leaves the cash at 0, under the guide's threshold: the
 // guide ends all the same and never comes back.
 TEST_F(CashTutorialTest, BuyingTheAutoMinerEndsItsGuideForGood) {
+    prefs::kTut.Set(1);
+    prefs::kTut2.Set(1);
     StartOnPlanet();
     Spawner* pad = FindObjectOfType<Spawner>();
     ASSERT_NE(pad, nullptr);
@@ -96,6 +128,8 @@ TEST_F(CashTutorialTest, BuyingTheAutoMinerEndsItsGuideForGood) {
 
 #ifdef SIPHON_NAVIGATION
 TEST_F(CashTutorialTest, HiringTheFirstWorkerEndsTheWorkerGuideForGood) {
+    prefs::kTut.Set(1);
+    prefs::kTut3.Set(1);
     StartOnPlanet();
     auto* station = FindObjectOfType<WorkerController>();
     ASSERT_NE(station, nullptr);

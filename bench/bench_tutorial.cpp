@@ -27,8 +27,7 @@ namespace {
 
 void BM_AimGuideLine(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Error);
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "siphon-guide-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "siphon-guide-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         state.SkipWithError("no temporary folder");
         return;

@@ -25,7 +25,10 @@ void EarnedStations::Reveal(int unlockedLevel) const {
 void CashTutorial::Start() {
     if (const GameCore* core = GameCore::Instance()) earned.Reveal(core->UnlockedLevel);
     SetShown(Line, false);
-    if (Flag().Get() == 1 || Done()) Destroy(gameObject());
+    if (Flag().Get() == 1 || Done()) {
+        SetEnabled(false);  // no Update in the frame it still stands
+        Destroy(gameObject());
+    }
 }
 
 void CashTutorial::Update() {

@@ -56,6 +56,9 @@ void AimGuideLine(LineRenderer& line, const GameObject& to) {
 
 void Tut::Start() {
     if (prefs::kTut.Get() == 1) {
+        // Gone at the end of the frame; its Update must not run once more and
+        // light a guide line nothing would hide again.
+        SetEnabled(false);
         Destroy(gameObject());
         return;
     }

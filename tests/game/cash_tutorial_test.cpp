@@ -162,8 +162,9 @@ TEST_P(PastAGuideTest, SeesNoLine) {
 #endif
     prefs::kUnlockedLevel.Set(2);  // both workers may be hired
     c.key.Set(c.value);
+    prefs::kTut.Set(1);      // no line of planet 1's tour goes first
+    prefs::kCash.Set(5000);  // past the threshold from the first frame
     StartOnPlanet();
-    SetCash(5000);
     EXPECT_EQ(Shown((std::string(c.guide) + "Guide").c_str()), nullptr);
     for (CashTutorial* guide : FindObjectsOfType<CashTutorial>(true))
         EXPECT_NE(guide->gameObject()->name, c.guide) << "still running";

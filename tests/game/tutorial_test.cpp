@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "game/core/Layers.h"
@@ -92,14 +94,22 @@ TEST_F(TutorialTest, StackFullHintTwiceAndUpgradeLineOnce) {
     }
 }
 
-TEST_F(TutorialTest, APlayerWhoFinishedItSeesNoPans) {
+// Cash enough for an upgrade from the first frame lights the upgrade marker
+// at once: a finished tour shows no line for it either.
+TEST_F(TutorialTest, APlayerWhoFinishedItSeesNoPansAndNoLines) {
     prefs::kTut.Set(1);
+    prefs::kCash.Set(5000);
     StartOnPlanet();
     const Ref<GameObject> home = Camera().target;
     SetFull(true);
     app().StepFrames(Frames(3.0f));
     EXPECT_EQ(FindObjectOfType<Tut>(true), nullptr);
     EXPECT_EQ(Camera().target.Get(), home.Get());
+    ASSERT_TRUE(Level().UpgradeHighLight->activeInHierarchy());
+    for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
+        const std::string_view name = line->gameObject()->name;
+        EXPECT_TRUE(name != "SellGuide" && name != "UpgradeGuide") << name << " shows";
+    }
 }
 
 // A station on the floor, a bank of soil a metre higher between it and the

@@ -159,8 +159,8 @@ void BuildPlanetScene(int planet, bool dev) {
 #ifdef SIPHON_NAVIGATION
     workerStation = workers.station->gameObject();
 #endif
-    BuildCashTutorials(*level, rig.player ? rig.player->gameObject() : nullptr, workerStation,
-                       miner.pad ? miner.pad->gameObject() : nullptr, earned, tour);
+    BuildCashTutorials(*level, ui.canvas, rig.player ? rig.player->gameObject() : nullptr,
+                       workerStation, miner.pad ? miner.pad->gameObject() : nullptr, earned, tour);
     AddLevelQuests(*ui.canvas, *level);
     BuildDebugPanel(*level, dev);
 }

@@ -32,8 +32,8 @@ struct CashTutorials {
 
 /// The two cash guides; each waits while the other's line or one of the
 /// planet 1 tour's lines (`tour`, when there is one) shows.
-CashTutorials BuildCashTutorials(ChunkManager& level, GameObject* player, GameObject* workerStation,
-                                 GameObject* minerPad, const EarnedStations& earned,
-                                 const Tut* tour);
+CashTutorials BuildCashTutorials(ChunkManager& level, GameCanvas* canvas, GameObject* player,
+                                 GameObject* workerStation, GameObject* minerPad,
+                                 const EarnedStations& earned, const Tut* tour);
 
 }  // namespace siphon

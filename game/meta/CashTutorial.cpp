@@ -22,9 +22,14 @@ void EarnedStations::Reveal(int unlockedLevel) const {
     }
 }
 
+void CashTutorial::ShowLine(bool shown) {
+    SetShown(Line, shown);
+    SetShown(Hint, shown);
+}
+
 void CashTutorial::Start() {
     if (const GameCore* core = GameCore::Instance()) earned.Reveal(core->UnlockedLevel);
-    SetShown(Line, false);
+    ShowLine(false);
     if (Flag().Get() == 1 || Done()) {
         SetEnabled(false);  // no Update in the frame it still stands
         Destroy(gameObject());
@@ -36,7 +41,7 @@ void CashTutorial::Update() {
     // leave the cash under it: either way the guide has done its job.
     if (Done()) {
         Flag().Set(1);
-        SetShown(Line, false);
+        ShowLine(false);
         gameObject()->SetActive(false);
         return;
     }
@@ -44,10 +49,10 @@ void CashTutorial::Update() {
         return line && line->activeInHierarchy();
     });
     if (!level || level->Cash() < Threshold() || another) {
-        SetShown(Line, false);
+        ShowLine(false);
         return;
     }
-    SetShown(Line, true);
+    ShowLine(true);
     if (lRenderer && player) AimGuideLine(*lRenderer, *player);
 }
 

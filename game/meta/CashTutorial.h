@@ -35,6 +35,7 @@ class CashTutorial : public Behaviour {
     Ref<ChunkManager> level;  ///< the cash it waits for
     Ref<GameObject> Line;
     Ref<LineRenderer> lRenderer;
+    Ref<GameObject> Hint;  ///< what the line is for, shown with it
     Ref<GameObject> player;
     EarnedStations earned;
     std::vector<Ref<GameObject>> otherLines;  ///< guide lines that go first while they show
@@ -47,6 +48,9 @@ class CashTutorial : public Behaviour {
     /// The player has used the station the line leads to.
     virtual bool Done() const = 0;
     virtual const prefs::IntKey& Flag() const = 0;
+
+  private:
+    void ShowLine(bool shown);
 };
 
 }  // namespace siphon

@@ -44,6 +44,7 @@ class CashTutorialTest : public test::GameTest {
 
 struct Guide {
     const char* line;
+    const char* hint;
     int threshold;
     prefs::IntKey otherGuide;  ///< finished, so that its line never goes first
 };
@@ -60,9 +61,11 @@ TEST_P(GuideLineTest, WaitsForItsCashAndRunsToThePlayer) {
     StartOnPlanet();
     SetCash(g.threshold - 1);
     EXPECT_EQ(Shown(g.line), nullptr);
+    EXPECT_EQ(Shown(g.hint), nullptr);
     SetCash(g.threshold);
     GameObject* line = Shown(g.line);
     ASSERT_NE(line, nullptr);
+    EXPECT_NE(Shown(g.hint), nullptr);  // what the line is for, with it
     // It runs from the station to the player's feet.
     const auto& points = line->GetComponent<LineRenderer>()->positions;
     ASSERT_GE(points.size(), 2u);
@@ -73,11 +76,13 @@ TEST_P(GuideLineTest, WaitsForItsCashAndRunsToThePlayer) {
     EXPECT_NEAR(end.y, player.y, 1.0f);
     SetCash(0);
     EXPECT_EQ(Shown(g.line), nullptr);
+    EXPECT_EQ(Shown(g.hint), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guides, GuideLineTest,
-                         ::testing::Values(Guide{"Tut2Guide", Tut2::kCash, prefs::kTut3},
-                                           Guide{"Tut3Guide", Tut3::kCash, prefs::kTut2}));
+INSTANTIATE_TEST_SUITE_P(
+    Guides, GuideLineTest,
+    ::testing::Values(Guide{"Tut2Guide", "Tut2Hint", Tut2::kCash, prefs::kTut3},
+                      Guide{"Tut3Guide", "Tut3Hint", Tut3::kCash, prefs::kTut2}));
 
 // A new player is shown one way at a time: the tour's lines first, then one
 // cash guide, then the other once the first is done.

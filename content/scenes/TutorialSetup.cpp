@@ -18,10 +18,11 @@
 namespace siphon {
 namespace {
 
-constexpr float kLineHeight = 0.35f;  // m over the station's floor, clear of the soil's crust
+constexpr float kLineHeight = 0.35f;  // m: the line's origin over the station's floor
 constexpr float kLineWidth = 0.45f;  // m: a thumb's width on a 540x960 screen at the usual distance
 
-// A bright band from the station to the player; Tut aims it every frame.
+// A bright band from the station to the player; its tutorial bends it over
+// the ground every frame it shows.
 LineRenderer* BuildGuideLine(const std::string& name, GameObject* from, Vec4 color) {
     GameObject* go = GameObject::Create(name);
     if (from)

@@ -64,6 +64,13 @@ GameObject* AddBombModel(Transform& parent) {
     return AddMeshPart(parent, "Model", mesh, MakeModelMaterial("Bomb"));
 }
 
+GameObject* AddPlaceholderModel(Transform& at) {
+    MeshBuilder mesh;
+    mesh.Tube(Vec3(0.0f), kUp, 0.08f, 1.0f, 0.95f, 12, Hex(0x3a4350))
+        .Tube(Vec3(0.0f, 0.08f, 0.0f), kUp, 0.02f, 0.8f, 0.8f, 12, Hex(0x5a6672));
+    return AddMeshPart(at, "Placeholder", mesh, MakeModelMaterial("Placeholder"));
+}
+
 Template BurstEffect(const char* name, unsigned color, int count) {
     return Template(name, [color, count](GameObject& root) {
         auto* ps = root.AddComponent<ParticleSystem>();

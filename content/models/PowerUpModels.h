@@ -13,6 +13,9 @@ class Transform;
 /// A pad's base and sign; `color` is the kind's (0xRRGGBB), `icon` its shape:
 /// 0 magnet, 1 stack, 2 gun, 3 dynamite, 4 drone, 5 black hole, 6 jetpack.
 GameObject* AddPadModel(Transform& pad, unsigned color, int icon);
+/// A bare grey base without a sign: where a pad or station will stand once
+/// it is earned.
+GameObject* AddPlaceholderModel(Transform& at);
 /// The bomb lying on the ground (also the pickup's look).
 GameObject* AddBombModel(Transform& parent);
 /// A short burst of sparks in `color`, gone after a second.

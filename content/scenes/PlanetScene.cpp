@@ -28,17 +28,22 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
 #include "game/automation/AutoMiner.h"
+#include "game/automation/Spawner.h"
 #ifdef SIPHON_NAVIGATION
 #include "game/automation/Worker.h"
+#include "game/automation/WorkerController.h"
 #endif
 #include "game/core/IdleChecker.h"
 #include "game/economy/UpgradePoint.h"
 #include "game/levels/ChunkManager.h"
+#include "game/meta/CashTutorial.h"
+#include "game/meta/PetController.h"
 #include "game/meta/Shop.h"
 #include "game/ore/GemPool.h"
 #include "game/persistence/OreManager.h"
 #include "game/persistence/SaveDataManager.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/powerups/BlackHole.h"
 #include "game/selling/DropPoint.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
@@ -101,7 +106,8 @@ void BuildPlanetScene(int planet, bool dev) {
     Shop* shopStation = BuildShopStation(*level, rig.player, ui.canvas,
                                          shop ? shop->position : Vec3(-3.0f, 0.0f, 0.0f));
     const PlanetSpot* pets = world ? world->FindSpot("Station", "PetStation") : nullptr;
-    BuildPetStation(*level, rig.player, ui.canvas, pets ? pets->position : Vec3(-3.0f, 0.0f, 3.0f));
+    const PetStationParts petStation = BuildPetStation(
+        *level, rig.player, ui.canvas, pets ? pets->position : Vec3(-3.0f, 0.0f, 3.0f));
     if (ui.canvas) {
         if (stations.dropPoint)
             AddStationSign(*stations.dropPoint->gameObject(), *ui.canvas, "SELL");
@@ -114,14 +120,15 @@ void BuildPlanetScene(int planet, bool dev) {
     const RocketPadParts rocket =
         BuildRocketPad(*level, ui.canvas, rig.follow, pad ? pad->position : landing + Vec3(6, 0, 0),
                        landing, kMaxLevel);
+    const Tut* tour = nullptr;
     if (planet == 1 && ui.canvas) {
         TutorialStations shown;
         shown.selling = stations.dropPoint ? stations.dropPoint->gameObject() : nullptr;
         shown.upgrade = upgradePoint->gameObject();
         shown.shop = shopStation->gameObject();
         shown.rocket = rocket.rocket ? rocket.rocket->gameObject() : nullptr;
-        BuildTutorial(*level, *ui.canvas, rig.follow, stations.stacker,
-                      rig.player ? rig.player->gameObject() : nullptr, shown);
+        tour = BuildTutorial(*level, *ui.canvas, rig.follow, stations.stacker,
+                             rig.player ? rig.player->gameObject() : nullptr, shown);
     }
 #ifdef SIPHON_NAVIGATION
     const PlanetSpot* hire = world ? world->FindSpot("Station", "WorkerStation") : nullptr;
@@ -141,7 +148,19 @@ void BuildPlanetScene(int planet, bool dev) {
 #endif
         saved->autoMiner = miner.miner;
     }
-    AddPowerUpPads(*level, world.get(), rig, stations, ui.canvas, *save);
+    const PowerUpPads powerUps =
+        AddPowerUpPads(*level, world.get(), rig, stations, ui.canvas, *save);
+    EarnedStations earned;
+    if (powerUps.tools.blackHole) earned.BlackHole = powerUps.tools.blackHole->gameObject();
+    earned.Marker = powerUps.tools.blackHoleMarker;
+    earned.Pet = petStation.station->gameObject();
+    earned.PetHidden = petStation.placeholder;
+    GameObject* workerStation = nullptr;
+#ifdef SIPHON_NAVIGATION
+    workerStation = workers.station->gameObject();
+#endif
+    BuildCashTutorials(*level, ui.canvas, rig.player ? rig.player->gameObject() : nullptr,
+                       workerStation, miner.pad ? miner.pad->gameObject() : nullptr, earned, tour);
     AddLevelQuests(*ui.canvas, *level);
     BuildDebugPanel(*level, dev);
 }

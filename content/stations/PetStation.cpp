@@ -7,6 +7,7 @@
 #include "content/models/LowPoly.h"
 #include "content/models/ModelParts.h"
 #include "content/models/PetModels.h"
+#include "content/models/PowerUpModels.h"
 #include "content/stations/StationSign.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -201,8 +202,9 @@ std::vector<PetInfo> ReadPets(std::string_view text) {
     return out;
 }
 
-PetController* BuildPetStation(ChunkManager& level, PlayerCtrl* player, GameCanvas* canvas,
-                               Vec3 position) {
+PetStationParts BuildPetStation(ChunkManager& level, PlayerCtrl* player, GameCanvas* canvas,
+                                Vec3 position) {
+    PetStationParts out;
     GameObject* root = GameObject::Create("PetStation");
     root->transform().SetPosition(position);
     BuildModel(*root);
@@ -216,7 +218,13 @@ PetController* BuildPetStation(ChunkManager& level, PlayerCtrl* player, GameCanv
         station->UIPopUp = BuildPopup(*station, *canvas);
         AddStationSign(*root, *canvas, "PETS");
     }
-    return station;
+    root->SetActive(false);
+    GameObject* placeholder = GameObject::Create("PetStationPlaceholder");
+    placeholder->transform().SetPosition(position);
+    AddPlaceholderModel(placeholder->transform());
+    out.station = station;
+    out.placeholder = placeholder;
+    return out;
 }
 
 }  // namespace siphon

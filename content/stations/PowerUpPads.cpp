@@ -91,8 +91,7 @@ PowerUpPads AddPowerUpPads(ChunkManager& level, const PlanetData* planet, const 
             if (spot.kind == "ToolPad") toolSpots.push_back(&spot);
     auto toolSpot = [&](std::size_t k) { return k < toolSpots.size() ? toolSpots[k] : nullptr; };
     out.tools = AddToolPads(level, rig, stations, canvas, save, managers->transform(),
-                            toolPads->transform(), planet ? planet->planet : 1, toolSpot(1),
-                            toolSpot(2), toolSpot(3));
+                            toolPads->transform(), toolSpot(1), toolSpot(2), toolSpot(3));
     if (!planet || !save.powerUps) return out;
     Transform& parent = save.powerUps->transform();
 

@@ -194,7 +194,7 @@ Drone* BuildDrone(ChunkManager& level, const PlayerRig& rig, const PlanetStation
 
 ToolPads AddToolPads(ChunkManager& level, const PlayerRig& rig, const PlanetStations& stations,
                      GameCanvas* canvas, SaveDataManager& save, Transform& managers,
-                     Transform& pads, int planet, const PlanetSpot* blackHoleSpot,
+                     Transform& pads, const PlanetSpot* blackHoleSpot,
                      const PlanetSpot* jetPackSpot, const PlanetSpot* droneSpot) {
     ToolPads out;
     out.blackHoleManager = BuildBlackHole(level, rig, stations.stacker, canvas, managers);
@@ -206,7 +206,11 @@ ToolPads AddToolPads(ChunkManager& level, const PlayerRig& rig, const PlanetStat
             "BlackHole", "Black hole", "Swallow gems for cash for 15 s", 0x8c52d8, 5,
             *blackHoleSpot, pads, level, canvas, rig.camera);
         out.blackHole->blackHoleManager = out.blackHoleManager;
-        if (planet < kBlackHoleFirstPlanet) out.blackHole->gameObject()->SetActive(false);
+        out.blackHole->gameObject()->SetActive(false);
+        GameObject* marker = GameObject::Create("BlackHoleMarker", &pads);
+        marker->transform().SetPosition(OnSoil(*blackHoleSpot));
+        AddPlaceholderModel(marker->transform());
+        out.blackHoleMarker = marker;
     }
     if (jetPackSpot) {
         out.jetPack = BuildToolPad<JetPackTrigger>(

@@ -2,8 +2,8 @@
 // The re-usable tools beside the extra dynamite: the black hole, the jetpack
 // and the drone, each a pad at one of the generator's "ToolPad" spots with
 // its manager, the tool's vacuum on the character and its timer on the
-// canvas. The black-hole pad stands hidden before planet 4, for the
-// tutorials to reveal.
+// canvas. The black-hole pad stands hidden, a bare base in its place, until
+// the tutorials bring it out.
 namespace siphon {
 
 class BlackHoleManager;
@@ -11,6 +11,7 @@ class BlackHoleTrigger;
 class ChunkManager;
 class Drone;
 class GameCanvas;
+class GameObject;
 class JetPackManager;
 class JetPackTrigger;
 class SaveDataManager;
@@ -19,11 +20,10 @@ struct PlanetSpot;
 struct PlanetStations;
 struct PlayerRig;
 
-inline constexpr int kBlackHoleFirstPlanet = 4;
-
 struct ToolPads {
     BlackHoleManager* blackHoleManager = nullptr;
     BlackHoleTrigger* blackHole = nullptr;
+    GameObject* blackHoleMarker = nullptr;  ///< stands where the black-hole pad will
     JetPackManager* jetPackManager = nullptr;
     JetPackTrigger* jetPack = nullptr;
     Drone* drone = nullptr;
@@ -33,7 +33,7 @@ struct ToolPads {
 /// when its spot is given.
 ToolPads AddToolPads(ChunkManager& level, const PlayerRig& rig, const PlanetStations& stations,
                      GameCanvas* canvas, SaveDataManager& save, Transform& managers,
-                     Transform& pads, int planet, const PlanetSpot* blackHoleSpot,
+                     Transform& pads, const PlanetSpot* blackHoleSpot,
                      const PlanetSpot* jetPackSpot, const PlanetSpot* droneSpot);
 
 }  // namespace siphon

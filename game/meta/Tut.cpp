@@ -1,11 +1,14 @@
 #include "game/meta/Tut.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
+#include "game/core/Layers.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SetShown.h"
 #include "game/ore/Stacker.h"
@@ -27,15 +30,35 @@ bool Shown(const Ref<GameObject>& object) {
 
 }  // namespace
 
+// The soil between a station and the player stands above the station's
+// floor, and a straight band would vanish into it: the line is bent over the
+// ground, each point a little over whatever lies under it.
 void AimGuideLine(LineRenderer& line, const GameObject& to) {
     const Vec3 from = line.transform().position();
     const Vec3 at = to.transform().position();
+    const Vec3 flat(at.x - from.x, 0.0f, at.z - from.z);
+    const int segments =
+        std::clamp(static_cast<int>(glm::length(flat) / kGuideStep) + 1, 1, kGuideSegments);
+    constexpr std::uint32_t kUnder = (1u << Layers::kTiles) | (1u << Layers::kGround);
+    // Each look starts over both ends: from inside the soil a ray misses its top.
+    const float top = std::max(from.y, at.y) + kGuideProbe;
+    const float reach = top - std::min(from.y, at.y) + kGuideProbe;
     line.useWorldSpace = false;
-    line.positions = {Vec3(0.0f), Vec3(at.x - from.x, 0.0f, at.z - from.z)};
+    line.positions.resize(static_cast<std::size_t>(segments) + 1);
+    for (int k = 0; k <= segments; ++k) {
+        Vec3 p = flat * (static_cast<float>(k) / static_cast<float>(segments));
+        RaycastHit hit;
+        if (Physics::Raycast(Vec3(from.x + p.x, top, from.z + p.z), -kUp, reach, kUnder, hit))
+            p.y = hit.point.y + kGuideLift - from.y;
+        line.positions[static_cast<std::size_t>(k)] = p;
+    }
 }
 
 void Tut::Start() {
     if (prefs::kTut.Get() == 1) {
+        // Gone at the end of the frame; its Update must not run once more and
+        // light a guide line nothing would hide again.
+        SetEnabled(false);
         Destroy(gameObject());
         return;
     }

@@ -18,8 +18,13 @@ class LineRenderer;
 class PlayerCamera;
 class Stacker;
 
-/// Runs a guide line from its own object to `to` across the ground.
+/// Runs a guide line from its own object to `to` over the ground.
 void AimGuideLine(LineRenderer& line, const GameObject& to);
+inline constexpr float kGuideStep = 1.0f;   ///< m between the bends of a guide line
+inline constexpr int kGuideSegments = 24;   ///< a longer line bends less often
+inline constexpr float kGuideLift = 0.25f;  ///< m over the soil or floor under it
+inline constexpr float kGuideProbe =
+    4.0f;  ///< m over and under the ends where ground is looked for
 
 class Tut : public Behaviour {
   public:

@@ -13,9 +13,9 @@ void WorldLabel::LateUpdate() {
     if (!rect || !cam || !target) return;
     const Vec3 screen = cam->WorldToScreenPoint(target->transform().position() + offset);
     // Behind the camera the projection mirrors, and up among the counters a sign
-    // would cover them; park it out of sight instead.
+    // would cover them; park it out of sight instead, as for a hidden station.
     const float hudFloor = (1.0f - hudShare) * static_cast<float>(Screen::height);
-    const bool shown = screen.z > 0.0f && screen.y < hudFloor;
+    const bool shown = target->activeInHierarchy() && screen.z > 0.0f && screen.y < hudFloor;
     rect->SetScreenPosition(shown ? Vec2(screen.x, screen.y) : Vec2(-10000.0f));
 }
 

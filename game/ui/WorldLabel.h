@@ -1,8 +1,8 @@
 #pragma once
 // A canvas element that stands over a point of the world: every frame it is
 // moved to where the main camera sees `target` (raised by `offset`), and kept
-// off screen while that point is behind the camera or up among the counters,
-// which a sign must never cover. Station signs use it.
+// off screen while `target` is hidden, or its point is behind the camera or up
+// among the counters, which a sign must never cover. Station signs use it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

@@ -32,8 +32,10 @@ class PetTest : public test::GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        // Every fossil assembled, so any pet may be used.
+        // Every fossil assembled, so any pet may be used, and five planets
+        // open, so the station stands on planet 1.
         for (int k = 0; k < 6; ++k) prefs::FossilKey(k).Set("1111");
+        prefs::kUnlockedLevel.Set(5);
     }
     static PetController& Station() {
         PetController* s = FindObjectOfType<PetController>(true);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
+#include "game/core/Layers.h"
 #include "game/core/PrefKeys.h"
 #include "game/meta/Tut.h"
 #include "game/ore/Stacker.h"
 #include "game/player/PlayerCamera.h"
 #include "game/ui/GameCanvas.h"
+#include "tests/engine/physics_test_helpers.h"
 #include "tests/game/game_test_helpers.h"
 
 namespace siphon {
@@ -72,11 +76,13 @@ TEST_F(TutorialTest, StackFullHintTwiceAndUpgradeLineOnce) {
         app().StepFrames(2);
         EXPECT_FALSE(tut->Line->activeSelf());
     }
-    // The guide line runs from the selling station to the player across the ground.
+    // The guide line runs from the selling station to the player.
     const auto& points = tut->lRenderer->positions;
-    ASSERT_EQ(points.size(), 2u);
-    EXPECT_EQ(points[1].y, 0.0f);
-    EXPECT_GT(glm::length(points[1]), 1.0f);
+    ASSERT_GE(points.size(), 2u);
+    const Vec3 end = tut->Line->transform().position() + points.back();
+    const Vec3 player = tut->player->transform().position();
+    EXPECT_NEAR(end.x, player.x, 0.05f);
+    EXPECT_NEAR(end.z, player.z, 0.05f);
 
     for (int round = 0; round < 2; ++round) {
         tut->upHl->SetActive(true);
@@ -88,14 +94,51 @@ TEST_F(TutorialTest, StackFullHintTwiceAndUpgradeLineOnce) {
     }
 }
 
-TEST_F(TutorialTest, APlayerWhoFinishedItSeesNoPans) {
+// Cash enough for an upgrade from the first frame lights the upgrade marker
+// at once: a finished tour shows no line for it either.
+TEST_F(TutorialTest, APlayerWhoFinishedItSeesNoPansAndNoLines) {
     prefs::kTut.Set(1);
+    prefs::kCash.Set(5000);
     StartOnPlanet();
     const Ref<GameObject> home = Camera().target;
     SetFull(true);
     app().StepFrames(Frames(3.0f));
     EXPECT_EQ(FindObjectOfType<Tut>(true), nullptr);
     EXPECT_EQ(Camera().target.Get(), home.Get());
+    ASSERT_TRUE(Level().UpgradeHighLight->activeInHierarchy());
+    for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
+        const std::string_view name = line->gameObject()->name;
+        EXPECT_TRUE(name != "SellGuide" && name != "UpgradeGuide") << name << " shows";
+    }
+}
+
+// A station on the floor, a bank of soil a metre higher between it and the
+// player: the line climbs over the bank instead of running through it.
+TEST(GuideLine, BendsOverTheSoilBetweenTheStationAndThePlayer) {
+    test::PhysicsApp w;
+    GameObject* floor = test::MakeBox("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(40.0f, 1.0f, 40.0f));
+    floor->layer = Layers::kGround;
+    GameObject* bank = test::MakeBox("Bank", Vec3(5.0f, 0.5f, 0.0f), Vec3(4.0f, 1.0f, 4.0f));
+    bank->layer = Layers::kTiles;
+    GameObject* station = GameObject::Create("Station");
+    station->transform().SetPosition(Vec3(0.0f, 0.35f, 0.0f));
+    auto* line = station->AddComponent<LineRenderer>();
+    GameObject* player = GameObject::Create("Player");
+    player->transform().SetPosition(Vec3(10.0f, 0.5f, 0.0f));
+    w.Step();
+
+    AimGuideLine(*line, *player);
+    const std::vector<Vec3> points = line->WorldPositions();
+    ASSERT_GE(points.size(), 5u);
+    EXPECT_NEAR(points.back().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(points.back().y, kGuideLift, 0.01f);  // down on the floor again by the player
+    int overTheBank = 0;
+    for (const Vec3& p : points) {
+        if (p.x < 3.0f || p.x > 7.0f) continue;
+        EXPECT_NEAR(p.y, 1.0f + kGuideLift, 0.01f) << "at x " << p.x;
+        ++overTheBank;
+    }
+    EXPECT_GE(overTheBank, 2);
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ class RimFraming : public ::testing::Test {
         place.rimRadius = cap.rimInner;
         PlayerRig rig = BuildPlayerRig(TunedPlayerTuning(), place);
         rig.body->SetIsKinematic(true);
-        const int walk = std::max(1, static_cast<int>(glm::distance(place.spawn, feet) / 5.0f * 60.0f));
+        const int walk =
+            std::max(1, static_cast<int>(glm::distance(place.spawn, feet) / 5.0f * 60.0f));
         for (int k = 1; k <= walk; ++k) {
             rig.body->MovePosition(Lerp(place.spawn, feet, static_cast<float>(k) / walk));
             app.Step(1.0f / 60.0f);
@@ -87,8 +88,8 @@ class RimFraming : public ::testing::Test {
         const Camera& view = *rig.camera;
         const Vec3 eye = view.transform().position();
         const Vec3 s = view.WorldToScreenPoint(rig.player->transform().position());
-        playerOnScreen = Vec2(s.x / static_cast<float>(Screen::width),
-                              s.y / static_cast<float>(Screen::height));
+        playerOnScreen =
+            Vec2(s.x / static_cast<float>(Screen::width), s.y / static_cast<float>(Screen::height));
         int off = 0, all = 0;
         for (int j = 0; j < 48; ++j)
             for (int i = 0; i < 27; ++i) {

@@ -5,7 +5,8 @@ namespace siphon::shaders {
 // Attribute locations match GlMeshBuffers and GlSceneRenderer.
 // Built once per shading kind with FLAT_NORMAL, FLAT_COLOR and UNLIT defined
 // or not: a software rasteriser runs every branch of a shader, so each kind
-// carries only its own code. Fog is worked out per vertex.
+// carries only its own code. Fog and the point lights are worked out per
+// vertex, where a frame has far fewer of them than pixels.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,6 +21,12 @@ out vec3 vWorld;
 #ifndef FLAT_NORMAL
 out vec3 vNormal;
 #endif
+#ifndef UNLIT
+uniform int uPointCount;
+uniform vec4 uPointPlace[4];  // position, range
+uniform vec3 uPointColor[4];  // colour times intensity
+out vec3 vPointLight;
+#endif
 #ifdef FLAT_COLOR
 flat out vec4 vColor;
 #else
@@ -32,6 +39,21 @@ void main() {
     vWorld = world.xyz;
 #ifndef FLAT_NORMAL
     vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vec3 normal = vNormal;
+#else
+    vec3 normal = mat3(iModel) * aNormal;  // for the lamps alone: close enough under any scale
+#endif
+#ifndef UNLIT
+    vec3 n = normalize(normal);
+    vPointLight = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPlace[i].xyz - world.xyz;
+        float d = length(toLight);
+        float fall = clamp(1.0 - d / uPointPlace[i].w, 0.0, 1.0);
+        // Faces turned away still catch a little, as from the light's glow around them.
+        float facing = 0.25 + 0.75 * max(dot(n, toLight / max(d, 0.0001)), 0.0);
+        vPointLight += uPointColor[i] * (fall * fall * facing);
+    }
 #endif
     vColor = aColor * iColor;
     vEmission = iEmission.rgb;
@@ -53,6 +75,9 @@ in vec4 vColor;
 #endif
 in vec3 vEmission;
 in float vFogKeep;
+#ifndef UNLIT
+in vec3 vPointLight;
+#endif
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -69,7 +94,7 @@ void main() {
 #else
     vec3 n = normalize(vNormal);
 #endif
-    color *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    color *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0) + vPointLight;
 #endif
     color += vEmission;
     fragColor = vec4(mix(uFogColor, color, vFogKeep), vColor.a);

@@ -18,7 +18,7 @@ namespace siphon {
 namespace {
 
 constexpr Vec3 kLampAt{0.0f, 1.0f, 0.62f};  // over the door, in the model's frame
-constexpr float kScale = 0.8f;               // the lip is narrow: a hut, not a house
+constexpr float kScale = 0.8f;              // the lip is narrow: a hut, not a house
 
 }  // namespace
 

@@ -25,14 +25,14 @@ PointLight* Lamp(Vec3 at, float range, float intensity = 1.0f) {
 
 TEST(PointLightChoice, NearestReachFirstAtMostFourAndNoneThatLightNothing) {
     Application app;
-    Lamp({30, 0, 0}, 2.0f);              // reach 28 m away
-    Lamp({5, 0, 0}, 1.0f);               // 4
-    Lamp({0, 0, 12}, 10.0f);             // 2
-    Lamp({1, 0, 0}, 4.0f, 0.0f);         // dark: left out
-    Lamp({0, 3, 0}, 0.0f);               // no reach: left out
-    Lamp({-8, 0, 0}, 1.0f);              // 7
+    Lamp({30, 0, 0}, 2.0f);                      // reach 28 m away
+    Lamp({5, 0, 0}, 1.0f);                       // 4
+    Lamp({0, 0, 12}, 10.0f);                     // 2
+    Lamp({1, 0, 0}, 4.0f, 0.0f);                 // dark: left out
+    Lamp({0, 3, 0}, 0.0f);                       // no reach: left out
+    Lamp({-8, 0, 0}, 1.0f);                      // 7
     PointLight* around = Lamp({0, 0, 0}, 0.5f);  // the eye stands inside it
-    Lamp({0, -20, 0}, 1.0f);             // 19
+    Lamp({0, -20, 0}, 1.0f);                     // 19
     std::vector<const PointLight*> chosen;
     PointLight::Nearest(Vec3(0.0f), chosen);
     ASSERT_EQ(chosen.size(), 4u);

@@ -25,7 +25,6 @@ out vec3 vNormal;
 uniform int uPointCount;
 uniform vec4 uPointPlace[4];  // position, range
 uniform vec3 uPointColor[4];  // colour times intensity
-out vec3 vPointLight;
 #endif
 #ifdef FLAT_COLOR
 flat out vec4 vColor;
@@ -43,20 +42,22 @@ void main() {
 #else
     vec3 normal = mat3(iModel) * aNormal;  // for the lamps alone: close enough under any scale
 #endif
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
 #ifndef UNLIT
+    // The lamps' light rides on the glow: no extra value to carry to every pixel.
     vec3 n = normalize(normal);
-    vPointLight = vec3(0.0);
+    vec3 lamps = vec3(0.0);
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPlace[i].xyz - world.xyz;
         float d = length(toLight);
         float fall = clamp(1.0 - d / uPointPlace[i].w, 0.0, 1.0);
         // Faces turned away still catch a little, as from the light's glow around them.
         float facing = 0.25 + 0.75 * max(dot(n, toLight / max(d, 0.0001)), 0.0);
-        vPointLight += uPointColor[i] * (fall * fall * facing);
+        lamps += uPointColor[i] * (fall * fall * facing);
     }
+    vEmission += vColor.rgb * lamps;
 #endif
-    vColor = aColor * iColor;
-    vEmission = iEmission.rgb;
     float d = length(uCameraPos - world.xyz);
     vFogKeep = uFog.z > 0.5 ? clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
     gl_Position = uViewProj * world;
@@ -75,9 +76,6 @@ in vec4 vColor;
 #endif
 in vec3 vEmission;
 in float vFogKeep;
-#ifndef UNLIT
-in vec3 vPointLight;
-#endif
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -94,7 +92,7 @@ void main() {
 #else
     vec3 n = normalize(vNormal);
 #endif
-    color *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0) + vPointLight;
+    color *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
 #endif
     color += vEmission;
     fragColor = vec4(mix(uFogColor, color, vFogKeep), vColor.a);

@@ -1,10 +1,12 @@
 // One rendered frame of a busy planet on llvmpipe: 2,000 instanced gems, 20
 // digging chunks of 600 vertices with a tenth of their vertices moving every
-// frame, with and without a full game canvas over it: plain, 4x multisampled,
-// and as the game ships it.
+// frame, with and without a full game canvas over it: plain (full size, no
+// samples), 4x multisampled, and as the game ships it (graphics.json: on
+// llvmpipe no samples and the scene at 0.75 of the screen, scaled up).
 // Run under SDL_VIDEODRIVER=offscreen (or Xvfb).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <imgui.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -212,11 +214,13 @@ void BM_RenderFrame(benchmark::State& state) {
     if (auto* gl = dynamic_cast<GlRenderWorld*>(RenderWorld::Instance())) {
         state.counters["samples"] = gl->sceneSamples();
     }
+    if (const ImDrawData* ui = ImGui::GetCurrentContext() ? ImGui::GetDrawData() : nullptr)
+        state.counters["uiVertices"] = ui->TotalVtxCount;
     RenderSettings::Reset();
 }
 
 // Modes: 0 plain, 1 4x multisampled (even on a software rasteriser), 2 what
-// the game ships (graphics.json: 4x on a GPU, none on llvmpipe).
+// the game ships (graphics.json: 4x on a GPU; none on llvmpipe, at 0.75 scale).
 BENCHMARK(BM_RenderFrame)
     ->ArgNames({"canvas", "mode"})
     ->ArgsProduct({{0, 1}, {kPlain, kMultisampled, kShipped}})

@@ -13,7 +13,8 @@ struct GraphicsSettings {
     bool multisampleInSoftware = false;
     /// On a software rasteriser, which pays for every pixel it fills, the
     /// scene is drawn at most at this share of the screen's resolution and
-    /// scaled up smoothly; 1 draws it at full size there too.
+    /// scaled up smoothly; 1 draws it at full size there too. Asking for
+    /// samples in software draws as on a GPU, at `resolutionScale`.
     float softwareResolutionScale = 1.0f;
 };
 

@@ -124,8 +124,8 @@ TEST_F(RenderGl, MultisampledAndScaledScenesKeepTheirPlaceAndSoftenEdges) {
             continue;  // a GPU draws at full size
         auto* gl = dynamic_cast<GlRenderWorld*>(render_);
         ASSERT_NE(gl, nullptr);
-        // llvmpipe multisamples only when asked.
-        gl->graphics = {c.samples, c.scale, true, c.softwareScale};
+        // llvmpipe multisamples only when asked, and then draws as a GPU would.
+        gl->graphics = {c.samples, c.scale, c.samples > 0, c.softwareScale};
         AddCamera();
         camera_->backgroundColor = {0, 0, 0, 1};
         auto white = std::make_shared<Material>("White", Vec4(1.0f));

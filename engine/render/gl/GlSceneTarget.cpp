@@ -81,7 +81,8 @@ void GlSceneTarget::Begin(int screenWidth, int screenHeight, const GraphicsSetti
                           int& width, int& height) {
     auto usable = [](float s) { return std::isfinite(s) ? std::clamp(s, 0.5f, 1.0f) : 1.0f; };
     float scale = usable(settings.resolutionScale);
-    if (software_) scale = std::min(scale, usable(settings.softwareResolutionScale));
+    if (software_ && !settings.multisampleInSoftware)
+        scale = std::min(scale, usable(settings.softwareResolutionScale));
     width = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * scale)));
     height = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * scale)));
     int wanted = std::max(0, settings.msaaSamples);

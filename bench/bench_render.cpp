@@ -205,8 +205,22 @@ void BM_RenderFrame(benchmark::State& state) {
         ++frame;
     }
     // All threads' CPU per frame, in ms; on two free cores a frame takes about half of it.
-    state.counters["allCpuMs"] =
+    const double cpuMs =
         (ProcessCpuSeconds() - cpuStart) * 1e3 / static_cast<double>(std::max(1, frame));
+    // Pixels shaded in one more frame, scene and interface: the fill a frame
+    // costs, counted the same however busy the machine is.
+    if (epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
+        app.Step(1.0f / 60.0f);
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        GLuint64 shaded = 0;
+        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &shaded);
+        glDeleteQueries(1, &query);
+        state.counters["kFragments"] = static_cast<double>(shaded) / 1000.0;
+    }
+    state.counters["allCpuMs"] = cpuMs;
     const RenderStats& s = RenderWorld::Instance()->stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["drawn"] = s.renderersDrawn;

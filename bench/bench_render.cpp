@@ -1,10 +1,12 @@
 // One rendered frame of a busy planet on llvmpipe: 2,000 instanced gems, 20
 // digging chunks of 600 vertices with a tenth of their vertices moving every
-// frame, with and without a full game canvas over it: plain, 4x multisampled,
-// and as the game ships it.
+// frame, with and without a full game canvas over it: plain (full size, no
+// samples), 4x multisampled, and as the game ships it (graphics.json: on
+// llvmpipe no samples and the scene at 0.75 of the screen, scaled up).
 // Run under SDL_VIDEODRIVER=offscreen (or Xvfb).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <imgui.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -203,8 +205,22 @@ void BM_RenderFrame(benchmark::State& state) {
         ++frame;
     }
     // All threads' CPU per frame, in ms; on two free cores a frame takes about half of it.
-    state.counters["allCpuMs"] =
+    const double cpuMs =
         (ProcessCpuSeconds() - cpuStart) * 1e3 / static_cast<double>(std::max(1, frame));
+    // Pixels shaded in one more frame, scene and interface: the fill a frame
+    // costs, counted the same however busy the machine is.
+    if (epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
+        app.Step(1.0f / 60.0f);
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        GLuint64 shaded = 0;
+        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &shaded);
+        glDeleteQueries(1, &query);
+        state.counters["kFragments"] = static_cast<double>(shaded) / 1000.0;
+    }
+    state.counters["allCpuMs"] = cpuMs;
     const RenderStats& s = RenderWorld::Instance()->stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["drawn"] = s.renderersDrawn;
@@ -212,11 +228,13 @@ void BM_RenderFrame(benchmark::State& state) {
     if (auto* gl = dynamic_cast<GlRenderWorld*>(RenderWorld::Instance())) {
         state.counters["samples"] = gl->sceneSamples();
     }
+    if (const ImDrawData* ui = ImGui::GetCurrentContext() ? ImGui::GetDrawData() : nullptr)
+        state.counters["uiVertices"] = ui->TotalVtxCount;
     RenderSettings::Reset();
 }
 
 // Modes: 0 plain, 1 4x multisampled (even on a software rasteriser), 2 what
-// the game ships (graphics.json: 4x on a GPU, none on llvmpipe).
+// the game ships (graphics.json: 4x on a GPU; none on llvmpipe, at 0.75 scale).
 BENCHMARK(BM_RenderFrame)
     ->ArgNames({"canvas", "mode"})
     ->ArgsProduct({{0, 1}, {kPlain, kMultisampled, kShipped}})

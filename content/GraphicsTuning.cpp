@@ -31,6 +31,14 @@ bool ParseGraphicsSettings(std::string_view text, GraphicsSettings& out) {
             Log::Warn("graphics.json: \"resolutionScale\" must be 0.5..1; keeping {}",
                       s.resolutionScale);
     }
+    if (const Json* scale = JsonFind(root, "softwareResolutionScale")) {
+        float value = 0.0f;
+        if (JsonGet(*scale, value) && value >= 0.5f && value <= 1.0f)
+            s.softwareResolutionScale = value;
+        else
+            Log::Warn("graphics.json: \"softwareResolutionScale\" must be 0.5..1; keeping {}",
+                      s.softwareResolutionScale);
+    }
     if (const Json* software = JsonFind(root, "multisampleInSoftware");
         software && !JsonGet(*software, s.multisampleInSoftware))
         Log::Warn("graphics.json: \"multisampleInSoftware\" must be true or false; keeping {}",

@@ -70,7 +70,8 @@ TEST(BotTravel, FromAnEmptyFolderTheBotFliesToPlanetTwoWithItsUpgradesAndCash) {
     EXPECT_GT(came.capacity, 20) << "the bot had bought stack upgrades on planet 1";
 
     PlayerPrefs::Open(folder / "prefs.db");
-    EXPECT_EQ(PlayerPrefs::GetInt("CurLevel", 0), 2);
+    // Seven minutes may carry a quick bot on past planet 2.
+    EXPECT_GE(PlayerPrefs::GetInt("CurLevel", 0), 2);
     EXPECT_GE(PlayerPrefs::GetInt("UnlockedLevel", 0), 2);
     EXPECT_GE(PlayerPrefs::GetInt("MissionID", 0), 2);
     const std::string stars = PlayerPrefs::GetString("Stars", "");

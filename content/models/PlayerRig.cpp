@@ -207,6 +207,8 @@ PlayerRig BuildPlayerRig(const PlayerTuning& t, const PlayerRigPlacement& place)
     follow->smooth = t.cameraSmooth;
     follow->offSet = t.cameraOffset;
     follow->restBox = t.restBox;
+    follow->rimRadius = place.rimRadius;
+    follow->rimMargin = t.rimMargin;
     follow->layer = place.fadeLayers;
     // The spot rises the same height over every planet, whatever its radius.
     const float radius = glm::length(place.spawn);
@@ -216,7 +218,7 @@ PlayerRig BuildPlayerRig(const PlayerTuning& t, const PlayerRigPlacement& place)
 
     // Start where the camera would settle, so the first frame is already framed.
     rigObject->transform().SetPosition(follow->Goal());
-    rigObject->transform().LookAt(look->transform().position(), look->transform().forward());
+    rigObject->transform().LookAt(follow->AimPoint(), look->transform().forward());
     camDecoy->transform().SetPositionAndRotation(rigObject->transform().position(),
                                                  rigObject->transform().rotation());
     return rig;

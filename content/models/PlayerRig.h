@@ -22,6 +22,7 @@ struct PlayerRigPlacement {
     FloatingJoystick* joystick = nullptr;
     int playerLayer = 0;           ///< layer of the body (tagged "Player")
     std::uint32_t fadeLayers = 0;  ///< scenery the camera fades when it blocks the view
+    float rimRadius = 0.0f;        ///< m from the planet's axis to the rim's inner face; 0: no rim
     /// The collect effects' colours, one per soil section.
     std::array<Vec4, 3> sectionColors{Vec4(0.79f, 0.58f, 0.35f, 1.0f),
                                       Vec4(0.56f, 0.71f, 0.35f, 1.0f),

@@ -18,7 +18,14 @@ namespace siphon {
 
 namespace {
 constexpr float kJoystickAreaHeight = 0.55f;  // share of the screen, from the bottom
+
+// The rim's inner face, from its mesh (every inner vertex stands at one radius).
+float RimInnerRadius(const PlanetData& planet) {
+    if (planet.rim.vertices.empty()) return planet.capRadius;
+    const Vec3 v = planet.rim.vertices.front();
+    return glm::length(Vec2(v.x, v.z));
 }
+}  // namespace
 
 FloatingJoystick* CanvasJoystick(GameObject& canvasRoot) {
     if (auto* existing = canvasRoot.GetComponentInChildren<FloatingJoystick>(true)) return existing;
@@ -43,6 +50,7 @@ PlayerRig AddPlayer(Scene& scene, ChunkManager& level, GameCanvas* canvas,
     if (start) {
         place.spawn = start->position;
         place.sectionColors = planet->sectionColors;
+        place.rimRadius = RimInnerRadius(*planet);
     } else {
         const float radius = planet ? planet->radius : 30.0f;
         Log::Warn("No player start on this planet; the player stands on its top");

@@ -72,6 +72,7 @@ bool ParsePlayerTuning(std::string_view text, PlayerTuning& out) {
     camera.Read("fieldOfView", t.fieldOfView);
     camera.Read("lookAhead", t.lookAhead);
     camera.ReadVector("restBox", t.restBox);
+    camera.ReadVector("rimMargin", t.rimMargin);
     camera.AtLeast("smooth", t.cameraSmooth, 0.01f);
 
     Section vacuum(JsonFind(root, "vacuum"), "vacuum");

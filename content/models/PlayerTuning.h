@@ -24,6 +24,8 @@ struct PlayerTuning {
     float fieldOfView = 55.0f;             ///< degrees, vertical
     float lookAhead = 2.0f;                ///< m ahead of the player the camera looks
     Vec2 restBox{200.0f, 350.0f};          ///< pixels of a 1080 x 1920 screen, from its centre
+    /// m the camera's aim keeps inside the rim: x ahead of the camera, y behind it, z aside.
+    Vec3 rimMargin{2.5f, 2.5f, 1.6f};
 
     // The vacuum.
     float diggerRadius = 0.8f;            ///< m, the digging ball

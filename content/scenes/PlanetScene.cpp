@@ -1,5 +1,6 @@
 // A planet scene. The terrain, the player, the stations and the save manager
 // join it as they are built; the level state works with whatever is there.
+#include "content/models/BaseOutpost.h"
 #include "content/models/PlayerSetup.h"
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
@@ -120,6 +121,7 @@ void BuildPlanetScene(int planet, bool dev) {
     const RocketPadParts rocket =
         BuildRocketPad(*level, ui.canvas, rig.follow, pad ? pad->position : landing + Vec3(6, 0, 0),
                        landing, kMaxLevel);
+    if (world) BuildOutpost(*world, pad ? pad->position : landing + Vec3(6, 0, 0), ui.canvas);
     const Tut* tour = nullptr;
     if (planet == 1 && ui.canvas) {
         TutorialStations shown;

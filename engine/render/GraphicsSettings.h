@@ -11,6 +11,11 @@ struct GraphicsSettings {
     /// about 2.5 times the frame): there the scene is drawn without samples
     /// unless this is set.
     bool multisampleInSoftware = false;
+    /// On a software rasteriser, which pays for every pixel it fills, the
+    /// scene is drawn at most at this share of the screen's resolution and
+    /// scaled up smoothly; 1 draws it at full size there too. Asking for
+    /// samples in software draws as on a GPU, at `resolutionScale`.
+    float softwareResolutionScale = 1.0f;
 };
 
 }  // namespace siphon

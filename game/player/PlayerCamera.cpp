@@ -25,7 +25,7 @@ void PlayerCamera::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-Vec3 PlayerCamera::Goal() const {
+Vec3 PlayerCamera::FollowSpot() const {
     const Transform& t = target->transform();
     const Vec3 p = t.position();
     if (!Spherical) return p + offSet;
@@ -33,9 +33,42 @@ Vec3 PlayerCamera::Goal() const {
     return p * dis + t.forward() * offSet.z + t.up() * offSet.y + t.right() * offSet.x;
 }
 
+Vec3 PlayerCamera::RimShift() const {
+    if (rimRadius <= 0.0f || !lookTarget || !target) return Vec3(0.0f);
+    const Vec3 look = lookTarget->transform().position();
+    // The aim stays inside an ellipse within the rim: its far edge lies
+    // rimMargin.x inside the rim ahead of the camera, its near edge rimMargin.y
+    // behind, its sides rimMargin.z.
+    Vec3 facing = look - FollowSpot();
+    facing.y = 0.0f;
+    const float facingLength = glm::length(facing);
+    if (facingLength < 1e-4f) return Vec3(0.0f);
+    facing /= facingLength;
+    const Vec3 across(facing.z, 0.0f, -facing.x);
+    const float front = std::max(0.0f, rimMargin.x), back = std::max(0.0f, rimMargin.y);
+    const float along = rimRadius - 0.5f * (front + back);
+    const float aside = rimRadius - std::max(0.0f, rimMargin.z);
+    if (along <= 0.0f || aside <= 0.0f) return Vec3(0.0f);
+    const Vec3 centre = facing * (0.5f * (back - front));
+    const Vec3 fromCentre = look - centre;
+    const float u = glm::dot(fromCentre, facing), v = glm::dot(fromCentre, across);
+    const float reach = std::sqrt((u / along) * (u / along) + (v / aside) * (v / aside));
+    if (reach <= 1.0f) return Vec3(0.0f);
+    return (facing * u + across * v) * (1.0f / reach - 1.0f);
+}
+
+Vec3 PlayerCamera::AimPoint() const {
+    if (!lookTarget) return Vec3(0.0f);
+    return lookTarget->transform().position() + RimShift();
+}
+
+Vec3 PlayerCamera::Goal() const {
+    return FollowSpot() + RimShift();
+}
+
 bool PlayerCamera::LookPointOnScreen(Vec2& fromCentre) const {
     if (!myCamera || !lookTarget) return false;
-    const Vec3 s = myCamera->WorldToScreenPoint(lookTarget->transform().position());
+    const Vec3 s = myCamera->WorldToScreenPoint(AimPoint());
     if (s.z <= 0.0f) return false;
     const Vec2 screen(static_cast<float>(std::max(1, Screen::width)),
                       static_cast<float>(std::max(1, Screen::height)));
@@ -93,10 +126,7 @@ void PlayerCamera::LateUpdate() {
     if (decoy) {
         Transform& d = decoy->transform();
         d.SetLocalPosition(rig.localPosition());
-        if (lookTarget) {
-            const Transform& look = lookTarget->transform();
-            d.LookAt(look.position(), look.forward());
-        }
+        if (lookTarget) d.LookAt(AimPoint(), lookTarget->transform().forward());
         CheckView();
         rig.SetRotation(glm::slerp(rig.rotation(), d.rotation(), Clamp01(smooth * dt)));
     }

@@ -11,6 +11,11 @@
 // layout: with the default box a point at (150, 300) from the centre rests,
 // (150, 360) or (-210, 0) follows, and on a 540 x 960 window every pixel
 // counts twice. A point behind the camera always follows.
+//
+// Near the rim of the play area the camera stops short: the point it aims
+// at stays a margin inside the rim (more ahead of the camera, where the view
+// reaches far, than behind it or to the sides), so the player walks on towards the screen's
+// edge while the wall and the sky beyond it keep to a strip of the view.
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
@@ -37,6 +42,10 @@ class PlayerCamera : public Behaviour {
     Vec2 restBox{200.0f,
                  350.0f};  ///< reference pixels from the screen centre the look point may stray
     Vec2 referenceScreen{1080.0f, 1920.0f};  ///< the screen the box is measured on
+    /// m from the world's up axis to the rim's inner face; 0: no rim to keep off.
+    float rimRadius = 0.0f;
+    /// m the aim stays inside the rim: x ahead of the camera, y behind it, z to its sides.
+    Vec3 rimMargin{0.0f};
     static inline PlayerCamera* instance = nullptr;
 
     static constexpr float kBlockedAlpha = 0.25f;
@@ -46,9 +55,11 @@ class PlayerCamera : public Behaviour {
 
     bool following() const { return recenter; }
     Collider* fadedCollider() const;
-    /// Where the camera goes now, from the followed transform.
+    /// Where the camera goes now, from the followed transform, held back near the rim.
     Vec3 Goal() const;
-    /// The look point's screen position relative to the screen centre, in reference
+    /// What the camera aims at: the look point, or the nearest spot the rim allows.
+    Vec3 AimPoint() const;
+    /// The aim's screen position relative to the screen centre, in reference
     /// pixels; false when it cannot be seen (no camera, or the point is behind it).
     bool LookPointOnScreen(Vec2& fromCentre) const;
 
@@ -57,6 +68,10 @@ class PlayerCamera : public Behaviour {
     void LateUpdate() override;
 
   private:
+    /// The goal as the followed transform alone gives it.
+    Vec3 FollowSpot() const;
+    /// How far the rim moves the aim (and with it the goal) from the look point.
+    Vec3 RimShift() const;
     void CheckView();
     static void SetAlpha(Collider* collider, float alpha);
 

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -108,13 +110,22 @@ TEST_F(RenderGl, MultisampledAndScaledScenesKeepTheirPlaceAndSoftenEdges) {
     struct Case {
         int samples;
         float scale;
+        float softwareScale;  ///< the offscreen context rasterises in software
+        bool multisampled;
         bool softEdges;
     };
-    for (const Case c : {Case{0, 1.0f, false}, Case{4, 1.0f, true}, Case{4, 0.5f, true}}) {
-        SCOPED_TRACE(testing::Message() << c.samples << " samples at scale " << c.scale);
+    for (const Case c : {Case{0, 1.0f, 1.0f, false, false}, Case{4, 1.0f, 1.0f, true, true},
+                         Case{4, 0.5f, 1.0f, true, true}, Case{0, 1.0f, 0.5f, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.samples << " samples at scale " << c.scale
+                                        << ", in software " << c.softwareScale);
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (c.softwareScale < 1.0f &&
+            std::string(name ? name : "").find("llvmpipe") == std::string::npos)
+            continue;  // a GPU draws at full size
         auto* gl = dynamic_cast<GlRenderWorld*>(render_);
         ASSERT_NE(gl, nullptr);
-        gl->graphics = {c.samples, c.scale, true};  // llvmpipe multisamples only when asked
+        // llvmpipe multisamples only when asked, and then draws as a GPU would.
+        gl->graphics = {c.samples, c.scale, c.samples > 0, c.softwareScale};
         AddCamera();
         camera_->backgroundColor = {0, 0, 0, 1};
         auto white = std::make_shared<Material>("White", Vec4(1.0f));
@@ -125,7 +136,7 @@ TEST_F(RenderGl, MultisampledAndScaledScenesKeepTheirPlaceAndSoftenEdges) {
         square->AddComponent<MeshRenderer>(MakeQuad(1.0f), white);
         app_->Step(1.0f / 60.0f);
 
-        if (c.softEdges) {
+        if (c.multisampled) {
             EXPECT_GT(gl->sceneSamples(), 0);
         } else {
             EXPECT_EQ(gl->sceneSamples(), 0);

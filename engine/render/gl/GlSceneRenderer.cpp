@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlMeshBuffers.h"
 #include "engine/render/gl/GlShaders.h"
@@ -72,6 +73,9 @@ bool GlSceneRenderer::Init() {
         m.ambient = p.Uniform("uAmbient");
         m.fogColor = p.Uniform("uFogColor");
         m.fog = p.Uniform("uFog");
+        m.pointCount = p.Uniform("uPointCount");
+        m.pointPlace = p.Uniform("uPointPlace");
+        m.pointColor = p.Uniform("uPointColor");
     }
     if (!skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) || !sprites_.Init())
         return false;
@@ -163,6 +167,20 @@ void GlSceneRenderer::SetSceneUniforms(const Camera& camera, int variant) {
     glUniform3fv(m.fogColor, 1, &RenderSettings::fogColor[0]);
     glUniform3f(m.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                 RenderSettings::fog ? 1.0f : 0.0f);
+    if (m.pointCount < 0) return;  // unlit: no lamps either
+    Vec4 place[PointLight::kMaxPerFrame];
+    Vec3 light[PointLight::kMaxPerFrame];
+    const int count = static_cast<int>(pointLights_.size());
+    for (int i = 0; i < count; ++i) {
+        const PointLight& p = *pointLights_[static_cast<std::size_t>(i)];
+        place[i] = Vec4(p.transform().position(), p.range);
+        light[i] = p.color * p.intensity;
+    }
+    glUniform1i(m.pointCount, count);
+    if (count > 0) {
+        glUniform4fv(m.pointPlace, count, &place[0][0]);
+        glUniform3fv(m.pointColor, count, &light[0][0]);
+    }
 }
 
 void GlSceneRenderer::BindInstances(std::size_t first) {
@@ -239,6 +257,7 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height, RenderSt
     }
 
     Gather(camera, stats);
+    PointLight::Nearest(camera.transform().position(), pointLights_);
     // One upload of every instance of this camera: the opaque runs, then the blended ones.
     instances_.clear();
     for (const auto* list : {&opaque_, &blended_})

@@ -16,6 +16,7 @@ class Camera;
 class GlMeshBuffers;
 class Material;
 class MeshRenderer;
+class PointLight;
 
 class GlSceneRenderer {
   public:
@@ -57,7 +58,7 @@ class GlSceneRenderer {
     struct MeshProgram {
         GlProgram program;
         GLint viewProj = -1, cameraPos = -1, lightDir = -1, lightColor = -1, ambient = -1,
-              fogColor = -1, fog = -1;
+              fogColor = -1, fog = -1, pointCount = -1, pointPlace = -1, pointColor = -1;
     };
     MeshProgram mesh_[kVariants];
     GlProgram skyProgram_;
@@ -73,6 +74,7 @@ class GlSceneRenderer {
     std::vector<Run> runs_;
     std::vector<Item> blended_;
     std::vector<Instance> instances_;
+    std::vector<const PointLight*> pointLights_;  ///< this camera's, nearest first
     GLint skyTop_ = -1, skyBottom_ = -1;
 };
 

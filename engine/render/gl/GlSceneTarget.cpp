@@ -87,8 +87,10 @@ bool GlSceneTarget::Build(int width, int height, int samples) {
 
 void GlSceneTarget::Begin(int screenWidth, int screenHeight, const GraphicsSettings& settings,
                           int& width, int& height) {
-    float scale = settings.resolutionScale;
-    scale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 1.0f) : 1.0f;
+    auto usable = [](float s) { return std::isfinite(s) ? std::clamp(s, 0.5f, 1.0f) : 1.0f; };
+    float scale = usable(settings.resolutionScale);
+    if (software_ && !settings.multisampleInSoftware)
+        scale = std::min(scale, usable(settings.softwareResolutionScale));
     width = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * scale)));
     height = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * scale)));
     int wanted = std::max(0, settings.msaaSamples);

@@ -5,7 +5,8 @@ namespace siphon::shaders {
 // Attribute locations match GlMeshBuffers and GlSceneRenderer.
 // Built once per shading kind with FLAT_NORMAL, FLAT_COLOR and UNLIT defined
 // or not: a software rasteriser runs every branch of a shader, so each kind
-// carries only its own code. Fog is worked out per vertex.
+// carries only its own code. Fog and the point lights are worked out per
+// vertex, where a frame has far fewer of them than pixels.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,6 +21,11 @@ out vec3 vWorld;
 #ifndef FLAT_NORMAL
 out vec3 vNormal;
 #endif
+#ifndef UNLIT
+uniform int uPointCount;
+uniform vec4 uPointPlace[4];  // position, range
+uniform vec3 uPointColor[4];  // colour times intensity
+#endif
 #ifdef FLAT_COLOR
 flat out vec4 vColor;
 #else
@@ -32,9 +38,26 @@ void main() {
     vWorld = world.xyz;
 #ifndef FLAT_NORMAL
     vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vec3 normal = vNormal;
+#else
+    vec3 normal = mat3(iModel) * aNormal;  // for the lamps alone: close enough under any scale
 #endif
     vColor = aColor * iColor;
     vEmission = iEmission.rgb;
+#ifndef UNLIT
+    // The lamps' light rides on the glow: no extra value to carry to every pixel.
+    vec3 n = normalize(normal);
+    vec3 lamps = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPlace[i].xyz - world.xyz;
+        float d = length(toLight);
+        float fall = clamp(1.0 - d / uPointPlace[i].w, 0.0, 1.0);
+        // Faces turned away still catch a little, as from the light's glow around them.
+        float facing = 0.25 + 0.75 * max(dot(n, toLight / max(d, 0.0001)), 0.0);
+        lamps += uPointColor[i] * (fall * fall * facing);
+    }
+    vEmission += vColor.rgb * lamps;
+#endif
     float d = length(uCameraPos - world.xyz);
     vFogKeep = uFog.z > 0.5 ? clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
     gl_Position = uViewProj * world;

@@ -17,7 +17,8 @@ namespace {
 constexpr float kLineHeight = 0.35f;  // m over the station's floor, clear of the soil's crust
 constexpr float kLineWidth = 0.45f;  // m: a thumb's width on a 540x960 screen at the usual distance
 
-// A bright band from the station to the player; Tut aims it every frame.
+}  // namespace
+
 LineRenderer* BuildGuideLine(const std::string& name, GameObject* from, Vec4 color) {
     GameObject* go = GameObject::Create(name);
     if (from)
@@ -32,8 +33,6 @@ LineRenderer* BuildGuideLine(const std::string& name, GameObject* from, Vec4 col
     go->SetActive(false);
     return line;
 }
-
-}  // namespace
 
 Tut* BuildTutorial(ChunkManager& level, GameCanvas& canvas, PlayerCamera* camera, Stacker* stacker,
                    GameObject* player, const TutorialStations& stations) {

@@ -49,20 +49,20 @@ std::vector<SideLevelEvent> SideLevelEvents(const std::filesystem::path& file) {
         if (json.is_discarded()) continue;
         const std::string name = json.value("event", "");
         if (name != "optionalLevelStarted" && name != "optionalLevelCompleted") continue;
-        out.push_back({name, json["params"].value("levelType", ""),
-                       json["params"].value("levelID", 0)});
+        out.push_back(
+            {name, json["params"].value("levelType", ""), json["params"].value("levelID", 0)});
     }
     return out;
 }
 
 struct Launch {
     const char* what;
-    int counter;         ///< "BonusCounter" set before the launch; 0 leaves it as it is
-    int planet;          ///< the planet the launch starts on, with its first star
-    int sideLevel;       ///< build index of the side level it should play
-    const char* type;    ///< its analytics type
-    int id;              ///< its number in its rotation
-    int home;            ///< where the player comes back to
+    int counter;       ///< "BonusCounter" set before the launch; 0 leaves it as it is
+    int planet;        ///< the planet the launch starts on, with its first star
+    int sideLevel;     ///< build index of the side level it should play
+    const char* type;  ///< its analytics type
+    int id;            ///< its number in its rotation
+    int home;          ///< where the player comes back to
 };
 
 TEST(SideLevelsAcrossLaunches, EachSideLevelIsPlayedToItsExitAndTheEarningsComeHome) {

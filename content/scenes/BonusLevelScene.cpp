@@ -132,8 +132,7 @@ BonusExit* BuildExitPad(const BonusLayout& layout, ChunkManager& level, const Pl
                         const SideLevelCanvas& ui) {
     GameObject* padObject = GameObject::Create("ExitPad");
     padObject->transform().SetPosition(layout.exit);
-    padObject->AddComponent<SphereCollider>(kPadRadius, Vec3(0.0f, 0.6f, 0.0f))
-        ->SetIsTrigger(true);
+    padObject->AddComponent<SphereCollider>(kPadRadius, Vec3(0.0f, 0.6f, 0.0f))->SetIsTrigger(true);
     MeshBuilder base;
     base.Tube(Vec3(0.0f), kUp, 0.12f, 1.5f, 1.4f, 16, Hex(0x2b3440))
         .Tube(Vec3(0.0f, 0.12f, 0.0f), kUp, 0.02f, 1.1f, 1.1f, 16, Hex(0x5cf08a));

@@ -30,9 +30,8 @@ Text* Counter(const char* name, Transform* parent, Vec2 anchor, const char* icon
 // A label readable over any ground: light letters with a dark outline.
 Text* Outlined(const char* name, Transform* parent, float y, const std::string& text, float size,
                Color color) {
-    Text* label =
-        MakeText(name, parent, RectSpec::At({0.5f, 1.0f}, {0, y}, {900, size * 1.4f}), text, size,
-                 color);
+    Text* label = MakeText(name, parent, RectSpec::At({0.5f, 1.0f}, {0, y}, {900, size * 1.4f}),
+                           text, size, color);
     label->outline.enabled = true;
     label->outline.color = Color{0.06f, 0.08f, 0.1f, 1.0f};
     label->outline.distance = Vec2{3.0f, 3.0f};

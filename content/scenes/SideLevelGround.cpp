@@ -48,11 +48,10 @@ GameObject* BuildSideLevelGround(const SideLevelGroundSpec& spec) {
 
     MeshBuilder walls;
     const float t = kWallThick;
-    const Vec3 sides[4][2] = {
-        {Vec3(0.0f, 0.0f, h.y + 0.5f * t), Vec3(h.x + t, 0.0f, 0.5f * t)},
-        {Vec3(0.0f, 0.0f, -h.y - 0.5f * t), Vec3(h.x + t, 0.0f, 0.5f * t)},
-        {Vec3(h.x + 0.5f * t, 0.0f, 0.0f), Vec3(0.5f * t, 0.0f, h.y)},
-        {Vec3(-h.x - 0.5f * t, 0.0f, 0.0f), Vec3(0.5f * t, 0.0f, h.y)}};
+    const Vec3 sides[4][2] = {{Vec3(0.0f, 0.0f, h.y + 0.5f * t), Vec3(h.x + t, 0.0f, 0.5f * t)},
+                              {Vec3(0.0f, 0.0f, -h.y - 0.5f * t), Vec3(h.x + t, 0.0f, 0.5f * t)},
+                              {Vec3(h.x + 0.5f * t, 0.0f, 0.0f), Vec3(0.5f * t, 0.0f, h.y)},
+                              {Vec3(-h.x - 0.5f * t, 0.0f, 0.0f), Vec3(0.5f * t, 0.0f, h.y)}};
     for (const auto& side : sides) {
         const Vec3 c = side[0] + Vec3(0.0f, 0.5f * kWallHeight, 0.0f);
         const Vec3 half = side[1] + Vec3(0.0f, 0.5f * kWallHeight, 0.0f);

@@ -4,15 +4,15 @@
 #include "content/stations/PadParts.h"
 #include "content/stations/SideLevelPreviewCards.h"
 #include "content/stations/StationSign.h"
-#include "engine/ui/Text.h"
-#include "game/sidelevels/SideLevelPreview.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "game/levels/ChunkManager.h"
 #include "game/sidelevels/BonusEntry.h"
+#include "game/sidelevels/SideLevelPreview.h"
 #include "game/ui/GameCanvas.h"
 
 namespace siphon {

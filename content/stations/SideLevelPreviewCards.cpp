@@ -70,8 +70,7 @@ GameObject* DropCard(Transform& parent) {
         gems.push_back(Shape(c, "Gem" + std::to_string(k), {34, 34}, Rgb(gemColours[k % 5]),
                              ImageShape::Circle));
     Piece hero = Shape(c, "Hero", {70, 70}, Rgb(0xffffff), ImageShape::Circle);
-    Piece visor = Shape(c, "Visor", {40, 18},
-                        Rgb(0x1c2833), ImageShape::RoundedRect);
+    Piece visor = Shape(c, "Visor", {40, 18}, Rgb(0x1c2833), ImageShape::RoundedRect);
     constexpr float kLength = 2.0f;
     Loop(*card, kLength, [gems, hero, visor](float t) {
         for (size_t k = 0; k < gems.size(); ++k) {
@@ -138,8 +137,8 @@ GameObject* DungeonCard(Transform& parent) {
         Place(band, {0.0f, -20.0f});
         Place(lid, {0.0f, 45.0f + 40.0f * open});
         for (size_t k = 0; k < coins.size(); ++k) {
-            const float g = std::clamp((f - 0.4f - 0.05f * static_cast<float>(k)) / 0.45f, 0.0f,
-                                       1.0f);
+            const float g =
+                std::clamp((f - 0.4f - 0.05f * static_cast<float>(k)) / 0.45f, 0.0f, 1.0f);
             const float side = (static_cast<float>(k) - 2.5f) * 45.0f;
             const Vec2 at(side * g, 20.0f + 220.0f * g - 240.0f * g * g);
             Place(coins[k], at, 1.0f, g <= 0.0f || g >= 1.0f ? 0.0f : 1.0f);

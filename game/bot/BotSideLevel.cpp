@@ -17,14 +17,14 @@
 namespace siphon {
 namespace {
 
-constexpr float kBankStand = 1.3f;      // m from a bank's centre where the nozzle's ball covers it
-constexpr float kBankArrive = 0.25f;    // m from that spot that counts as there
-constexpr float kBillDetour = 4.0f;     // m within which a loose bill is worth the detour
-constexpr float kBillReach = 0.3f;      // m: the collector picks a bill up well before this
-constexpr float kPadReach = 0.4f;       // m from the exit pad's centre
+constexpr float kBankStand = 1.3f;    // m from a bank's centre where the nozzle's ball covers it
+constexpr float kBankArrive = 0.25f;  // m from that spot that counts as there
+constexpr float kBillDetour = 4.0f;   // m within which a loose bill is worth the detour
+constexpr float kBillReach = 0.3f;    // m: the collector picks a bill up well before this
+constexpr float kPadReach = 0.4f;     // m from the exit pad's centre
 constexpr float kLevelPatience = 120.0f;  // s in a bonus level before the bot makes for the exit
-constexpr float kTapGap = 0.3f;         // s between taps
-constexpr float kLiftFirst = 0.3f;      // s from an offer showing to the tap on it
+constexpr float kTapGap = 0.3f;           // s between taps
+constexpr float kLiftFirst = 0.3f;        // s from an offer showing to the tap on it
 
 bool Shown(const GameObject* o) {
     return o && o->activeInHierarchy();
@@ -68,8 +68,7 @@ BonusEntry* BotSideLevel::Gate() {
     if (!looked_) {
         looked_ = true;
         ChunkManager* level = level_.Get();
-        if (level && level->bonusEntry)
-            gate_ = level->bonusEntry->GetComponent<BonusEntry>();
+        if (level && level->bonusEntry) gate_ = level->bonusEntry->GetComponent<BonusEntry>();
         exit_ = FindObjectOfType<BonusExit>();
     }
     if (gateDeclined_ || !gate_ || gate_->granted()) return nullptr;

@@ -26,9 +26,9 @@ class BotSideLevel {
     enum class Step { None, Tap, Wait, Decline };
     struct OfferLook {
         Step step = Step::None;
-        Vec2 at{0.0f};                 ///< where to tap (accept, or the gate's close button)
-        Ref<GameObject> offer;         ///< the popup or panel it is about
-        bool fromGate = false;         ///< the gate's popup, which the bot closes itself
+        Vec2 at{0.0f};          ///< where to tap (accept, or the gate's close button)
+        Ref<GameObject> offer;  ///< the popup or panel it is about
+        bool fromGate = false;  ///< the gate's popup, which the bot closes itself
     };
 
     /// Called first on every frame: a new level forgets the last one.

@@ -17,9 +17,9 @@ class BonusCash : public Behaviour, public ICollectableCash {
     static constexpr float kCounterDepth = 18.0f;  ///< m into the screen, under the counter
     static constexpr float kFlight = 1.0f;         ///< s from the touch to the counter
 
-    int cashValue = 1;           ///< cash paid on collection
-    Link<ICashPayee> payee;      ///< what the bill pays
-    Link<ITerrainLevel> level;   ///< where the cash counter sits on screen
+    int cashValue = 1;          ///< cash paid on collection
+    Link<ICashPayee> payee;     ///< what the bill pays
+    Link<ITerrainLevel> level;  ///< where the cash counter sits on screen
 
     void Collect() override;
     bool collected() const { return collected_; }

@@ -21,11 +21,11 @@ class BonusEntry : public Behaviour, public IBonusLevelClear {
     /// The side level on offer; the names double as the rewarded video's location.
     enum class Leveltype { playDungeonLevel, playBonusLevel, playBonus2Level };
 
-    Ref<GameObject> UIPopUp;             ///< the offer popup
-    Ref<SideLevelPreview> videoPlayer;   ///< plays the preview card
-    Ref<Text> title;                     ///< the popup's title, named after the offer
-    Ref<ChunkManager> level;             ///< the planet the gate stands in
-    float loadDelay = 0.5f;              ///< s from the grant to the side level's load
+    Ref<GameObject> UIPopUp;            ///< the offer popup
+    Ref<SideLevelPreview> videoPlayer;  ///< plays the preview card
+    Ref<Text> title;                    ///< the popup's title, named after the offer
+    Ref<ChunkManager> level;            ///< the planet the gate stands in
+    float loadDelay = 0.5f;             ///< s from the grant to the side level's load
 
     /// Chooses the offer each time the gate becomes active.
     void OnEnable() override;

@@ -41,8 +41,7 @@ void BonusExit::Update() {
     const int open = banksOpen();
     if (bankCounter && open != shownOpen_) {
         shownOpen_ = open;
-        bankCounter->text =
-            "Banks " + std::to_string(open) + "/" + std::to_string(banks.size());
+        bankCounter->text = "Banks " + std::to_string(open) + "/" + std::to_string(banks.size());
     }
     if (lineObj && lineObj->activeSelf()) {
         if (line && body) {

@@ -26,14 +26,14 @@ class BonusExit : public Behaviour {
     Ref<GameObject> Player;   ///< the player character
     Ref<Animation> anim;      ///< the exit sequence
     Ref<PlayerCamera> playerCamera;
-    Ref<GameObject> pad;           ///< where the camera looks during the exit sequence
-    float EndSmooth = 5.0f;        ///< the camera's follow smoothing during the exit sequence
-    Ref<GameObject> lineObj;       ///< the guide line's anchor, hidden until every bank is open
-    Ref<LineRenderer> line;        ///< point 1 follows the player
+    Ref<GameObject> pad;      ///< where the camera looks during the exit sequence
+    float EndSmooth = 5.0f;   ///< the camera's follow smoothing during the exit sequence
+    Ref<GameObject> lineObj;  ///< the guide line's anchor, hidden until every bank is open
+    Ref<LineRenderer> line;   ///< point 1 follows the player
     std::vector<Ref<CashObject>> banks;  ///< every bank of the level
-    Ref<Text> bankCounter;         ///< "Banks 2/4" on the canvas (may be empty)
-    Ref<SideLevelExit> exit;       ///< the way back to the planet
-    float leaveDelay = 1.5f;       ///< s of exit sequence before the planet loads
+    Ref<Text> bankCounter;               ///< "Banks 2/4" on the canvas (may be empty)
+    Ref<SideLevelExit> exit;             ///< the way back to the planet
+    float leaveDelay = 1.5f;             ///< s of exit sequence before the planet loads
 
     void Start() override;
     void Update() override;

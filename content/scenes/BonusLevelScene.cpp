@@ -153,6 +153,7 @@ BonusExit* BuildExitPad(const BonusLayout& layout, ChunkManager& level, const Pl
     exit->line = line;
     exit->lineObj = line->gameObject();
     exit->bankCounter = ui.counter;
+    exit->goalText = ui.goal;
 
     auto* way = padObject->AddComponent<SideLevelExit>();
     way->level = &level;

@@ -54,7 +54,10 @@ void BonusExit::Update() {
         return;
     }
     // Shown once the last bank starts breaking open, and never hidden again.
-    if (open == static_cast<int>(banks.size())) SetShown(lineObj, true);
+    if (open == static_cast<int>(banks.size())) {
+        SetShown(lineObj, true);
+        if (goalText) goalText->text = "Follow the line to the exit!";
+    }
 }
 
 void BonusExit::OnTriggerEnter(Collider* other) {

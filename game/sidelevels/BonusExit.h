@@ -31,9 +31,10 @@ class BonusExit : public Behaviour {
     Ref<GameObject> lineObj;  ///< the guide line's anchor, hidden until every bank is open
     Ref<LineRenderer> line;   ///< point 1 follows the player
     std::vector<Ref<CashObject>> banks;  ///< every bank of the level
-    Ref<Text> bankCounter;               ///< "Banks 2/4" on the canvas (may be empty)
-    Ref<SideLevelExit> exit;             ///< the way back to the planet
-    float leaveDelay = 1.5f;             ///< s of exit sequence before the planet loads
+    Ref<Text> goalText;     ///< the level's goal on the canvas; it turns to the exit with the line
+    Ref<Text> bankCounter;  ///< "Banks 2/4" on the canvas (may be empty)
+    Ref<SideLevelExit> exit;  ///< the way back to the planet
+    float leaveDelay = 1.5f;  ///< s of exit sequence before the planet loads
 
     void Start() override;
     void Update() override;

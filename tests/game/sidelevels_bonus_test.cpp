@@ -228,6 +228,7 @@ TEST_F(InABonusLevel, TheGuideLineWaitsForEveryBankAndThenStays) {
     ASSERT_TRUE(last->isCollected());
     app().StepFrames(1);
     EXPECT_TRUE(exit->lineObj->activeSelf()) << "shown as the last bank starts paying out";
+    EXPECT_EQ(exit->goalText->text, "Follow the line to the exit!");
     EXPECT_EQ(exit->bankCounter->text, "Banks " + std::to_string(exit->banks.size()) + "/" +
                                            std::to_string(exit->banks.size()));
 
@@ -268,6 +269,18 @@ TEST_F(InABonusLevel, ALooseBillPaysItsValueOnceEvenWhenTouchedAgainInFlight) {
     EXPECT_EQ(Level().Cash(), before + value);
     app().StepFrames(Frames(1.0f));
     EXPECT_EQ(Level().Cash(), before + value);
+}
+
+TEST_F(InABonusLevel, WhatWasEarnedIsKeptWhenTheAppGoesAwayMidLevel) {
+    const int start = prefs::kCash.Get();
+    Level().UpdateCash(25);
+    ASSERT_TRUE(exit->exit);
+    exit->exit->OnApplicationPause(true);
+    EXPECT_EQ(prefs::kCash.Get(), start + 25);
+    Level().UpdateCash(5);
+    exit->exit->OnApplicationQuit();
+    EXPECT_EQ(prefs::kCash.Get(), start + 30);
+    EXPECT_EQ(Core().CurLevel, 1) << "a restart starts on the planet, not in the side level";
 }
 
 TEST_F(InABonusLevel, WithoutTheCoreTheExitPlaysButStaysAndStoresNothing) {

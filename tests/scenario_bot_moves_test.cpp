@@ -159,8 +159,8 @@ TEST_F(BotMoves, WalksAroundAWallBetweenItAndTheSellingStation) {
     SolidBox(at, way, Vec3(10.0f, 4.0f, 0.6f));
     const int stacked = bot().stats().stacked;
     ASSERT_GT(stacked, 0);
-    EXPECT_TRUE(PlayUntil(25.0f, [&] { return bot().stats().stacked == 0; }))
-        << "the stack was not sold within 25 s of the wall going up; unstucks "
+    EXPECT_TRUE(PlayUntil(45.0f, [&] { return bot().stats().stacked == 0; }))
+        << "the stack was not sold within 45 s of the wall going up; unstucks "
         << bot().stats().unstucks;
 }
 

@@ -6,12 +6,14 @@
 #include "content/planets/PlanetWorld.h"
 #include "content/scenes/DebugPanel.h"
 #include "content/scenes/GameCanvasLayout.h"
+#include "content/scenes/LevelAudio.h"
 #include "content/scenes/MoveHintLayout.h"
 #include "content/scenes/QuestPanelLayout.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
 #include "content/scenes/TutorialSetup.h"
 #include "content/stations/AutoMinerStation.h"
+#include "content/stations/BonusEntryGate.h"
 #include "content/stations/PetStation.h"
 #include "content/stations/PlanetStations.h"
 #include "content/stations/PowerUpPads.h"
@@ -22,8 +24,6 @@
 #ifdef SIPHON_NAVIGATION
 #include "content/stations/WorkerStation.h"
 #endif
-#include "engine/audio/AudioClips.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -51,27 +51,6 @@
 #include "game/worlds/Rocket.h"
 
 namespace siphon {
-namespace {
-
-std::shared_ptr<const AudioClip> Clip(const char* name) {
-    return AudioClips::Has(name) ? AudioClips::Get(name) : nullptr;
-}
-
-AudioManager* BuildAudioManager() {
-    GameObject* object = GameObject::Create("AudioManager");
-    auto* audio = object->AddComponent<AudioManager>();
-    audio->audioSource = object->AddComponent<AudioSource>();
-    audio->StarActive = Clip("star");
-    audio->ButtonClicked = Clip("click");
-    audio->CollectClip = Clip("collect");
-    audio->UseClip = Clip("use");
-    audio->UpgradeClip = Clip("upgrade");
-    audio->BuyClip = Clip("buy");
-    return audio;
-}
-
-}  // namespace
-
 void BuildPlanetScene(int planet, bool dev) {
     LevelCanvas ui = BuildGameCanvas(planet);
     AudioManager* audio = BuildAudioManager();
@@ -123,6 +102,8 @@ void BuildPlanetScene(int planet, bool dev) {
                        landing, kMaxLevel);
     if (world) BuildOutpost(*world, pad ? pad->position : landing + Vec3(6, 0, 0), ui.canvas);
     const Tut* tour = nullptr;
+    if (const PlanetSpot* gate = world ? world->FindSpot("Station", "BonusEntry") : nullptr)
+        BuildBonusEntry(*level, ui.canvas, gate->position);
     if (planet == 1 && ui.canvas) {
         TutorialStations shown;
         shown.selling = stations.dropPoint ? stations.dropPoint->gameObject() : nullptr;

@@ -11,8 +11,11 @@ void RegisterGameScenes(const GameSetup& setup, DeviceClock clock) {
         SceneManager::Register(
             planet, "Planet " + std::to_string(planet),
             [planet, dev = setup.dev](Scene&) { BuildPlanetScene(planet, dev); });
-    // The museum, the drop level, the bonus levels and the dungeons
-    // (kMaxLevel + 1 .. kMaxLevel + 7) join the list as they are built.
+    for (int bonus = 1; bonus <= 2; ++bonus)
+        SceneManager::Register(kMaxLevel + 2 + bonus, "Bonus Level " + std::to_string(bonus),
+                               [bonus](Scene&) { BuildBonusLevelScene(bonus); });
+    // The museum, the drop level and the dungeons (kMaxLevel + 1, + 2, + 5 .. + 7)
+    // join the list as they are built.
 }
 
 void RegisterScenes(const GameSetup& setup) {

@@ -7,9 +7,9 @@
 
 namespace siphon {
 
-/// Registers the start scene (with `clock` as the device's calendar) and the
-/// planet scenes 1..kMaxLevel. Scenes not built yet are not registered, so
-/// loading one is refused with a log line.
+/// Registers the start scene (with `clock` as the device's calendar), the
+/// planet scenes 1..kMaxLevel and the side levels built so far. Scenes not built yet are not
+/// registered, so loading one is refused with a log line.
 void RegisterGameScenes(const GameSetup& setup, DeviceClock clock);
 
 /// The start scene: the publisher kit, the application core with its loading
@@ -18,5 +18,8 @@ void BuildStartScene(const GameSetup& setup, const DeviceClock& clock);
 /// Planet `planet`: the level state, its canvas, the sounds, the gem pool and
 /// the parent of the loose ore, and the debug panel (its button shown with `dev`).
 void BuildPlanetScene(int planet, bool dev = false);
+/// Bonus level 1 or 2 (build indices kMaxLevel + 3 and + 4): banks to dig
+/// open, loose bills and the exit pad back to the current planet.
+void BuildBonusLevelScene(int bonus2ID);
 
 }  // namespace siphon

@@ -21,6 +21,8 @@ namespace {
 constexpr float kLineHeight = 0.35f;  // m: the line's origin over the station's floor
 constexpr float kLineWidth = 0.45f;  // m: a thumb's width on a 540x960 screen at the usual distance
 
+}  // namespace
+
 // A bright band from the station to the player; its tutorial bends it over
 // the ground every frame it shows.
 LineRenderer* BuildGuideLine(const std::string& name, GameObject* from, Vec4 color) {
@@ -37,6 +39,8 @@ LineRenderer* BuildGuideLine(const std::string& name, GameObject* from, Vec4 col
     go->SetActive(false);
     return line;
 }
+
+namespace {
 
 // What a guide line is for, on a dark pill under the side buttons (clear of
 // the "Upgrade ready!" notice and the star banners), in the line's colour;

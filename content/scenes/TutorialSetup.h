@@ -3,9 +3,14 @@
 // the ground and its stack-full hint; and on every planet the cash guides to
 // the worker station and the auto-miner's pad, which also bring out the
 // black-hole pad and the pet station once enough planets are open.
+#include <string>
+
+#include "engine/core/Math.h"
+
 namespace siphon {
 
 class GameCanvas;
+class LineRenderer;
 class GameObject;
 class ChunkManager;
 class PlayerCamera;
@@ -14,6 +19,11 @@ class Tut;
 class Tut2;
 class Tut3;
 struct EarnedStations;
+
+/// A bright band on the ground from `from` (hidden): its point 1 is moved to
+/// whoever it leads, so it reads as "this way". The tutorial and the side
+/// levels' exits use it.
+LineRenderer* BuildGuideLine(const std::string& name, GameObject* from, Vec4 color);
 
 struct TutorialStations {
     GameObject* selling = nullptr;

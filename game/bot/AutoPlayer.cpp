@@ -153,6 +153,7 @@ void AutoPlayer::Think(const BotView& view) {
         cashChangedAt_ = now_;
     }
     steering_ = false;
+    if (SideLevelErrand(view)) return;
     if (UseTools(view)) return;
     if (goal_ == Goal::Dig && thumb_.tapPending()) return;  // a pad's offer or a bomb
     const float timeout = goal_ == Goal::Launch ? kLaunchTimeout : kGoalTimeout;

@@ -12,7 +12,8 @@
 // (no stack, no station) is skipped: it digs on. The seed varies its choices
 // (which of the nearest soil, which way round, how long it lingers). Once the
 // next planet is open and its stack is sold, it walks onto the rocket pad,
-// taps the play button, flies on without the side level and digs the new
+// taps the play button, takes a side level offered when a video plays (its
+// planet's gate first) and digs the new
 // planet. On the way it takes every free offer of a pad it walks onto and drops
 // the bombs it holds on the soil it digs.
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/bot/BotEyes.h"
+#include "game/bot/BotSideLevel.h"
 #include "game/bot/BotThumb.h"
 
 namespace siphon {
@@ -105,6 +107,8 @@ class AutoPlayer : public EngineService {
     void Unlock(const BotView& view);
     void EmptyPile(const BotView& view);
     void Shop(const BotView& view);
+    /// Side-level offers, the gate and a bonus level's play (BotSideLevel.cpp); true while busy.
+    bool SideLevelErrand(const BotView& view);
     void SetGoal(Goal goal);
     /// Steers towards a world point; true once within `reach` metres (the finger is lifted).
     bool WalkTo(const BotView& view, Vec3 target, float reach);
@@ -129,6 +133,7 @@ class AutoPlayer : public EngineService {
     Application& app_;
     BotOptions options_;
     BotEyes eyes_;
+    BotSideLevel sideLevel_;
     BotThumb thumb_;
     BotStats stats_;
     Goal goal_ = Goal::Dig;

@@ -10,7 +10,12 @@ namespace siphon {
 void WorldLabel::LateUpdate() {
     auto* rect = gameObject()->GetComponent<RectTransform>();
     Camera* cam = Camera::main();
-    if (!rect || !cam || !target) return;
+    if (!rect || !cam) return;
+    if (!target) {
+        // What it named is gone (a gate taken, a pad used up): so is the sign.
+        rect->SetScreenPosition(Vec2(-10000.0f));
+        return;
+    }
     const Vec3 screen = cam->WorldToScreenPoint(target->transform().position() + offset);
     // Behind the camera the projection mirrors, and up among the counters a sign
     // would cover them; park it out of sight instead, as for a hidden station.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/scenes/TunedAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
@@ -173,9 +174,9 @@ TEST_F(RocketPad, AWatchedOfferFliesOnAndTheTakenSideLevelHoldsAcrossARestart) {
     EXPECT_TRUE(rocket->launched());
     EXPECT_TRUE(Level().bonusVisited);
     EXPECT_EQ(Core().CurLevel, 2);
-    // The bonus levels are not in this build: the player arrives on planet 2.
+    // The bonus level loads; the planet the player comes back to is already 2.
     app().StepFrames(Frames(4.0f));
-    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 2);
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), kMaxLevel + 3);
 
     TearDown();  // quit, and start again on planet 1
     SetUp();

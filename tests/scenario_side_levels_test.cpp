@@ -1,0 +1,135 @@
+// The side levels on the real binary, across launches of the game: from a
+// planet with its first star the bot takes the side level that is due at the
+// planet's gate, plays it to its exit and comes home to the same planet with
+// what it earned. Each row is one launch in the same data folder, so the
+// rotation and the used gates carry over from the launch before.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/storage/PlayerPrefs.h"
+#include "tests/engine/storage_temp_folder.h"
+
+namespace siphon {
+namespace {
+
+struct Line {
+    float time = 0.0f;
+    int planet = 0;
+    long long cash = 0;
+};
+
+std::vector<Line> ReadLines(const std::filesystem::path& file) {
+    std::vector<Line> out;
+    std::ifstream in(file);
+    for (std::string text; std::getline(in, text);) {
+        Line l;
+        if (std::sscanf(text.c_str(), "[%fs] planet %d | cash %lld", &l.time, &l.planet, &l.cash) ==
+            3)
+            out.push_back(l);
+    }
+    return out;
+}
+
+struct SideLevelEvent {
+    std::string name, type;
+    int id = 0;
+};
+
+std::vector<SideLevelEvent> SideLevelEvents(const std::filesystem::path& file) {
+    std::vector<SideLevelEvent> out;
+    std::ifstream in(file);
+    for (std::string text; std::getline(in, text);) {
+        auto json = nlohmann::json::parse(text, nullptr, false);
+        if (json.is_discarded()) continue;
+        const std::string name = json.value("event", "");
+        if (name != "optionalLevelStarted" && name != "optionalLevelCompleted") continue;
+        out.push_back(
+            {name, json["params"].value("levelType", ""), json["params"].value("levelID", 0)});
+    }
+    return out;
+}
+
+struct Launch {
+    const char* what;
+    int counter;       ///< "BonusCounter" set before the launch; 0 leaves it as it is
+    int planet;        ///< the planet the launch starts on, with its first star
+    int sideLevel;     ///< build index of the side level it should play
+    const char* type;  ///< its analytics type
+    int id;            ///< its number in its rotation
+    int home;          ///< where the player comes back to
+};
+
+TEST(SideLevelsAcrossLaunches, EachSideLevelIsPlayedToItsExitAndTheEarningsComeHome) {
+    const Launch launches[] = {
+        // A fresh rotation: planet 1's gate offers bonus level 1; home is planet 1.
+        {"gate, bonus level 1", 0, 1, 13, "bonus2", 1, 1},
+        // Planet 1's gate is used; planet 2's, further on in the rotation, offers
+        // the other bonus level.
+        {"gate, bonus level 2", 5, 2, 14, "bonus2", 2, 2},
+    };
+    TempDataFolder folder;
+    DataFolder::SetOverride({});
+    size_t eventsBefore = 0;
+    for (const Launch& launch : launches) {
+        SCOPED_TRACE(launch.what);
+        PlayerPrefs::Open(folder / "prefs.db");
+        PlayerPrefs::SetInt("CurLevel", launch.planet);
+        PlayerPrefs::SetInt("UnlockedLevel", launch.planet + 1);
+        PlayerPrefs::SetString("Stars", std::string(static_cast<size_t>(launch.planet), '0') + "1");
+        PlayerPrefs::SetInt("Tut", 1);
+        PlayerPrefs::SetInt("MoveHint", 1);
+        if (launch.counter > 0) PlayerPrefs::SetInt("BonusCounter", launch.counter);
+        const int bonus2Before = PlayerPrefs::GetInt("bonus2ID", 0);
+        PlayerPrefs::Close();
+
+        const std::filesystem::path out = folder / "stdout.txt";
+        std::string command = "\"";
+        command.append(SIPHON_BINARY)
+            .append("\" --headless --bot --ads house --minutes 2.5 --log-level warn --data-dir \"")
+            .append(folder.Path().string())
+            .append("\" > \"")
+            .append(out.string())
+            .append("\"");
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+        const std::vector<Line> lines = ReadLines(out);
+        size_t in = 0;
+        while (in < lines.size() && lines[in].planet != launch.sideLevel) ++in;
+        ASSERT_LT(in, lines.size()) << "the bot never entered the side level";
+        ASSERT_GT(in, 0u);
+        EXPECT_EQ(lines[in - 1].planet, launch.planet);
+        size_t back = in;
+        while (back < lines.size() && lines[back].planet == launch.sideLevel) ++back;
+        ASSERT_LT(back, lines.size()) << "the bot never came out of the side level";
+        EXPECT_EQ(lines[back].planet, launch.home);
+        EXPECT_GT(lines[back - 1].cash, lines[in].cash) << "the side level paid";
+        EXPECT_EQ(lines[back].cash, lines[back - 1].cash) << "and its cash came home";
+
+        const std::vector<SideLevelEvent> events = SideLevelEvents(folder / "analytics.jsonl");
+        ASSERT_EQ(events.size(), eventsBefore + 2) << "one start and one end";
+        EXPECT_EQ(events[eventsBefore].name, "optionalLevelStarted");
+        EXPECT_EQ(events[eventsBefore + 1].name, "optionalLevelCompleted");
+        for (size_t k = eventsBefore; k < events.size(); ++k) {
+            EXPECT_EQ(events[k].type, launch.type);
+            EXPECT_EQ(events[k].id, launch.id);
+        }
+        eventsBefore = events.size();
+
+        PlayerPrefs::Open(folder / "prefs.db");
+        EXPECT_EQ(PlayerPrefs::GetInt("bonus2ID", 0), bonus2Before % 2 + 1);
+        PlayerPrefs::Close();
+        std::ifstream planetFile(folder / ("Planet " + std::to_string(launch.planet) + ".dat"));
+        const auto saved = nlohmann::json::parse(planetFile, nullptr, false);
+        ASSERT_FALSE(saved.is_discarded());
+        EXPECT_TRUE(saved.value("BonusVisited", false)) << "the planet remembers its side level";
+    }
+}
+
+}  // namespace
+}  // namespace siphon

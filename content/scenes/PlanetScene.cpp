@@ -4,6 +4,8 @@
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
 #include "content/scenes/DebugPanel.h"
+#include "content/scenes/DungeonScene.h"
+#include "content/scenes/DungeonSceneParts.h"
 #include "content/scenes/GameCanvasLayout.h"
 #include "content/scenes/MoveHintLayout.h"
 #include "content/scenes/QuestPanelLayout.h"
@@ -143,7 +145,10 @@ void BuildPlanetScene(int planet, bool dev) {
     }
     AddPowerUpPads(*level, world.get(), rig, stations, ui.canvas, *save);
     AddLevelQuests(*ui.canvas, *level);
-    BuildDebugPanel(*level, dev);
+    if (PlanetHasDungeonEntry(planet) && ui.canvas && start)
+        BuildDungeonPortal(true, Vec3(start->position.x, start->surfaceY, start->position.z - 2.6f),
+                           ui.canvas->gameObject()->transform(), *level);
+    BuildDebugPanel(*level, dev, rocket.rocket);
 }
 
 }  // namespace siphon

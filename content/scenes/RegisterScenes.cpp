@@ -1,4 +1,6 @@
 #include "content/GameSetup.h"
+#include "content/scenes/DropLevelScene.h"
+#include "content/scenes/DungeonScene.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +13,10 @@ void RegisterGameScenes(const GameSetup& setup, DeviceClock clock) {
         SceneManager::Register(
             planet, "Planet " + std::to_string(planet),
             [planet, dev = setup.dev](Scene&) { BuildPlanetScene(planet, dev); });
+    SceneManager::Register(kMaxLevel + 2, "Drop level", [](Scene&) { BuildDropLevelScene(); });
+    for (int d = 1; d <= 3; ++d)
+        SceneManager::Register(kMaxLevel + 4 + d, "Dungeon " + std::to_string(d),
+                               [d](Scene&) { BuildDungeonScene(d); });
     // The museum, the drop level, the bonus levels and the dungeons
     // (kMaxLevel + 1 .. kMaxLevel + 7) join the list as they are built.
 }

@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 // Each folder with the folders it may include, as game/README.md lists them.
 const std::map<std::string, std::set<std::string>>& Allowed() {
     static const std::map<std::string, std::set<std::string>> allowed = [] {
-        const std::string order[] = {"publisher", "core",     "ui",         "economy",
-                                     "ore",       "selling",  "terrain",    "player",
-                                     "levels",    "powerups", "automation", "persistence",
-                                     "meta",      "worlds",   "devtools",   "bot"};
+        const std::string order[] = {"publisher",  "core",        "ui",     "economy", "ore",
+                                     "selling",    "terrain",     "player", "levels",  "powerups",
+                                     "automation", "persistence", "meta",   "worlds",  "sidelevels",
+                                     "devtools",   "bot"};
         std::map<std::string, std::set<std::string>> out;
         std::set<std::string> below;
         for (const std::string& folder : order) {

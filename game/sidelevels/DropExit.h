@@ -19,9 +19,9 @@ class DropExit : public Behaviour {
     Ref<Animation> anim;
     Ref<Animation> anim2;
     Ref<PlayerCamera> playerCamera;
-    Ref<GameObject> pad;      ///< what the camera looks at on the way out
-    float EndSmooth = 5.0f;   ///< the camera's smoothing on the way out
-    float ReturnDelay = 1.5f; ///< s of the exit sequence before the planet loads
+    Ref<GameObject> pad;       ///< what the camera looks at on the way out
+    float EndSmooth = 5.0f;    ///< the camera's smoothing on the way out
+    float ReturnDelay = 1.5f;  ///< s of the exit sequence before the planet loads
     Ref<DropManager> manager;
 
     bool left() const { return left_; }

@@ -37,7 +37,8 @@ class DropManager : public Behaviour {
     bool isHaptic = true;
     Ref<Text> CashText;
     Ref<Text> CoinsText;
-    Ref<GameObject> lineObj;  ///< the guide line's anchor at the exit, hidden until the layout is empty
+    Ref<GameObject>
+        lineObj;  ///< the guide line's anchor at the exit, hidden until the layout is empty
     Ref<LineRenderer> line;
     Ref<GameObject> body;  ///< the player's node the line reaches
     int ID = 0;            ///< 1-based number of the layout in play

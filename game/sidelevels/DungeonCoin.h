@@ -15,9 +15,9 @@ class DungeonCoin : public Behaviour {
   public:
     static constexpr float kCounterDepth = 18.0f;  ///< m into the screen the coin flies to
 
-    Ref<GameObject> Effect;         ///< its glow, hidden once collected
-    Ref<RectTransform> CoinUI;      ///< the coin counter on the level's canvas
-    Ref<ChunkManager> level;        ///< whose coins it adds to
+    Ref<GameObject> Effect;     ///< its glow, hidden once collected
+    Ref<RectTransform> CoinUI;  ///< the coin counter on the level's canvas
+    Ref<ChunkManager> level;    ///< whose coins it adds to
 
     bool collected() const { return collected_; }
 

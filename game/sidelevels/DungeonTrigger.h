@@ -16,10 +16,10 @@ class PlayerCtrl;
 
 class DungeonTrigger : public Behaviour {
   public:
-    Ref<GameObject> LookTarget;             ///< the camera anchor the reveal moves
-    std::function<float(float)> curve;      ///< easing of the moves, t 0..1; none: linear
-    Ref<GameObject> Body;                   ///< shown halfway through
-    Ref<PlayerCamera> camera;               ///< the follow camera
+    Ref<GameObject> LookTarget;         ///< the camera anchor the reveal moves
+    std::function<float(float)> curve;  ///< easing of the moves, t 0..1; none: linear
+    Ref<GameObject> Body;               ///< shown halfway through
+    Ref<PlayerCamera> camera;           ///< the follow camera
     Ref<PlayerCtrl> player;
     Ref<ChunkManager> level;
 

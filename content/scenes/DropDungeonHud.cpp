@@ -74,10 +74,9 @@ DropDungeonHud BuildDropDungeonHud(const std::string& title, const std::string& 
     Image* band = MakeImage("Title", r, RectSpec::At({0.5f, 1.0f}, {0, -190}, {700, 150}), kPanel,
                             ImageShape::RoundedRect);
     band->raycastTarget = false;
-    MakeText("Name", T(band), RectSpec::At({0.5f, 1.0f}, {0, -8}, {680, 80}), title, 62.0f,
-             accent);
-    Text* line = MakeText("Hint", T(band), RectSpec::At({0.5f, 0.0f}, {0, 10}, {680, 56}), hint,
-                          40.0f);
+    MakeText("Name", T(band), RectSpec::At({0.5f, 1.0f}, {0, -8}, {680, 80}), title, 62.0f, accent);
+    Text* line =
+        MakeText("Hint", T(band), RectSpec::At({0.5f, 0.0f}, {0, 10}, {680, 56}), hint, 40.0f);
     line->bestFit = true;
     line->minFontSize = 28.0f;
 
@@ -88,25 +87,27 @@ DropDungeonHud BuildDropDungeonHud(const std::string& title, const std::string& 
     fader->animator = animator;
     fader->group = buttons->AddComponent<CanvasGroup>();
     hud.buttons = buttons;
-    Switch(&buttons->transform(), -80, "Sound", "sound", "mute", accent, std::move(setSound), hud.settings[0],
-           hud.settings[1]);
-    Switch(&buttons->transform(), 80, "Vibration", "vibration", "vibrationOff", accent, std::move(setHaptic),
-           hud.settings[2], hud.settings[3]);
+    Switch(&buttons->transform(), -80, "Sound", "sound", "mute", accent, std::move(setSound),
+           hud.settings[0], hud.settings[1]);
+    Switch(&buttons->transform(), 80, "Vibration", "vibration", "vibrationOff", accent,
+           std::move(setHaptic), hud.settings[2], hud.settings[3]);
     return hud;
 }
 
 HudPopup BuildHudPopup(Transform& root, const std::string& title, const std::string& line,
                        const std::string& action, Color color, bool withClose) {
     HudPopup out;
-    Image* panel = MakeImage(title + "Popup", &root, RectSpec::At({0.5f, 0.0f}, {0, 1250}, {900, 460}),
-                             kPanel, ImageShape::RoundedRect);
+    Image* panel =
+        MakeImage(title + "Popup", &root, RectSpec::At({0.5f, 0.0f}, {0, 1250}, {900, 460}), kPanel,
+                  ImageShape::RoundedRect);
     Transform* p = T(panel);
     MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -70}, {800, 100}), title, 70.0f, kGold);
     MakeText("Line", p, RectSpec::At({0.5f, 1.0f}, {0, -170}, {820, 80}), line, 44.0f);
     out.action = MakeButton(action, p, RectSpec::At({0.5f, 0.0f}, {0, 60}, {460, 140}), color,
                             action, 56.0f);
     if (withClose) {
-        out.close = MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-20, -20}, {110, 110}), kDim);
+        out.close =
+            MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-20, -20}, {110, 110}), kDim);
         MakeIcon("Icon", T(out.close), RectSpec::Fill(22.0f), "close");
     }
     out.popup = panel->gameObject();

@@ -38,7 +38,7 @@ DropDungeonHud BuildDropDungeonHud(const std::string& title, const std::string& 
 struct HudPopup {
     GameObject* popup = nullptr;  ///< hidden
     Button* action = nullptr;
-    Button* close = nullptr;      ///< none unless asked for
+    Button* close = nullptr;  ///< none unless asked for
 };
 
 /// A popup over the upper screen with a title, a line and one action button.

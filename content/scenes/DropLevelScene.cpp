@@ -39,8 +39,8 @@ namespace {
 constexpr float kHalfWidth = 9.0f;
 constexpr float kBack = -10.0f, kFront = 12.0f;
 constexpr float kHoleMinZ = 0.0f, kHoleMaxZ = 6.0f, kHoleHalf = 3.0f;
-constexpr float kSlab = 0.6f;         // m thick
-constexpr float kChuteDepth = 9.0f;   // m from the floor down to the collector's floor
+constexpr float kSlab = 0.6f;        // m thick
+constexpr float kChuteDepth = 9.0f;  // m from the floor down to the collector's floor
 const Vec3 kHoleCentre{0.0f, 0.0f, 3.0f};
 const Vec3 kPlayerStart{0.0f, 0.05f, -2.5f};
 const Vec3 kExitAt{5.5f, 0.0f, -6.0f};
@@ -64,8 +64,8 @@ void BuildFloor(const std::shared_ptr<Material>& material) {
     const float w = 2.0f * kHalfWidth;
     Solid(f, "Back", {0, y, 0.5f * (kBack + kHoleMinZ)}, {w, kSlab, kHoleMinZ - kBack}, 0x3b2a5c,
           material);
-    Solid(f, "Front", {0, y, 0.5f * (kHoleMaxZ + kFront)}, {w, kSlab, kFront - kHoleMaxZ},
-          0x3b2a5c, material);
+    Solid(f, "Front", {0, y, 0.5f * (kHoleMaxZ + kFront)}, {w, kSlab, kFront - kHoleMaxZ}, 0x3b2a5c,
+          material);
     const float sideW = kHalfWidth - kHoleHalf;
     for (float s : {-1.0f, 1.0f})
         Solid(f, s < 0 ? "Left" : "Right", {s * (kHoleHalf + 0.5f * sideW), y, kHoleCentre.z},
@@ -75,8 +75,8 @@ void BuildFloor(const std::shared_ptr<Material>& material) {
     Solid(f, "WallBack", {0, 0.5f * h, kBack - 0.2f}, {w + 0.8f, h, 0.4f}, 0x6a4c9c, material);
     Solid(f, "WallFront", {0, 0.5f * h, kFront + 0.2f}, {w + 0.8f, h, 0.4f}, 0x6a4c9c, material);
     for (float s : {-1.0f, 1.0f})
-        Solid(f, s < 0 ? "WallLeft" : "WallRight", {s * (kHalfWidth + 0.2f), 0.5f * h,
-                                                    0.5f * (kBack + kFront)},
+        Solid(f, s < 0 ? "WallLeft" : "WallRight",
+              {s * (kHalfWidth + 0.2f), 0.5f * h, 0.5f * (kBack + kFront)},
               {0.4f, h, kFront - kBack}, 0x6a4c9c, material);
 }
 
@@ -220,7 +220,8 @@ void BuildDropLevelScene() {
     manager->body = rig.body->gameObject();
 
     // The exit pad, its beacon, its popup and the guide line to it.
-    GameObject* pad = PadObject("ExitPad", GameObject::Create("Exit")->transform(), kExitAt, kPadRadius);
+    GameObject* pad =
+        PadObject("ExitPad", GameObject::Create("Exit")->transform(), kExitAt, kPadRadius);
     MeshBuilder padLook;
     padLook.Tube(Vec3(0.0f), kUp, 0.12f, 1.1f, 1.0f, 16, Hex(0x2ec4b6));
     padLook.Tube(Vec3(0.0f, 0.12f, 0.0f), kUp, 2.4f, 0.18f, 0.08f, 8, Hex(0x9bf6ff));

@@ -23,11 +23,11 @@ constexpr float kCrateWidth = 1.4f;   // m
 enum class Loot { Gold, Crystal, Cash };
 
 struct Crate {
-    Vec3 at;       ///< on the grate
-    int parts;     ///< shells the vacuum breaks one by one
-    float digTime; ///< s of contact per shell
+    Vec3 at;        ///< on the grate
+    int parts;      ///< shells the vacuum breaks one by one
+    float digTime;  ///< s of contact per shell
     Loot loot;
-    int pieces;    ///< 1..4, in a square on the lid
+    int pieces;  ///< 1..4, in a square on the lid
 };
 
 // Three arrangements of the grate: few big crates, a row, a square.
@@ -47,9 +47,12 @@ const std::vector<Crate>& LayoutCrates(int index) {
 
 int ValueOf(Loot loot) {
     switch (loot) {
-        case Loot::Gold: return 5;
-        case Loot::Crystal: return 10;
-        case Loot::Cash: return 3;
+        case Loot::Gold:
+            return 5;
+        case Loot::Crystal:
+            return 10;
+        case Loot::Cash:
+            return 3;
     }
     return 1;
 }
@@ -145,10 +148,11 @@ DropSet* BuildDropLayout(int index, Transform& parent) {
         dig->Effect = SplinterBurst();
         AddCrateShells(*crate, *dig, c.parts);
 
-        GameObject* load = GameObject::Create("Valuables" + std::to_string(n), &setObject->transform());
+        GameObject* load =
+            GameObject::Create("Valuables" + std::to_string(n), &setObject->transform());
         const Vec3 top = c.at + Vec3(0.0f, kCrateHeight + 0.16f, 0.0f);
-        const Vec3 spots[4] = {{-0.32f, 0, -0.3f}, {0.32f, 0, 0.3f}, {0.32f, 0, -0.3f},
-                               {-0.32f, 0, 0.3f}};
+        const Vec3 spots[4] = {
+            {-0.32f, 0, -0.3f}, {0.32f, 0, 0.3f}, {0.32f, 0, -0.3f}, {-0.32f, 0, 0.3f}};
         for (int k = 0; k < c.pieces && k < 4; ++k)
             AddValuable(load->transform(), c.loot, top + spots[k], "Valuable" + std::to_string(k));
         set->DropableParents.emplace_back(load);

@@ -18,9 +18,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Ease.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Ease.h"
 #include "game/core/Layers.h"
 #include "game/levels/ChunkManager.h"
 #include "game/player/PlayerCamera.h"
@@ -128,7 +128,8 @@ void BuildHall(const Hall& hall, const std::shared_ptr<Material>& material) {
         seams.Box(Vec3(x, 0.005f, mid), Vec3(0.03f, 0.005f, 0.5f * d), Hex(hall.wall));
     for (float z = kBack + 3.0f; z < kFront; z += 6.0f)
         for (float s : {-1.0f, 1.0f}) {
-            seams.Box(Vec3(s * (kHalfWidth - 0.1f), 1.6f, z), Vec3(0.1f, 0.25f, 0.1f), Hex(0x3a2a1a));
+            seams.Box(Vec3(s * (kHalfWidth - 0.1f), 1.6f, z), Vec3(0.1f, 0.25f, 0.1f),
+                      Hex(0x3a2a1a));
             seams.Ball(Vec3(s * (kHalfWidth - 0.15f), 1.95f, z), 0.16f, 3, 6, Hex(hall.accent));
         }
     AddMeshPart(r, "Details", seams, material);

@@ -89,8 +89,7 @@ DungeonCoin* BuildDungeonCoin(Transform& parent, Vec3 at, ChunkManager& level,
     MeshBuilder m;
     m.Tube(Vec3(0.0f, 0.0f, -0.04f), Vec3(0.0f, 0.0f, 1.0f), 0.08f, 0.28f, 0.28f, 12,
            Hex(0xffc61a));
-    m.Tube(Vec3(0.0f, 0.0f, 0.04f), Vec3(0.0f, 0.0f, 1.0f), 0.01f, 0.18f, 0.18f, 12,
-           Hex(0xfff0a0));
+    m.Tube(Vec3(0.0f, 0.0f, 0.04f), Vec3(0.0f, 0.0f, 1.0f), 0.01f, 0.18f, 0.18f, 12, Hex(0xfff0a0));
     AddMeshPart(spin->transform(), "Face", m, DungeonMaterial());
     auto* turn = spin->AddComponent<Animation>();
     turn->playAutomatically = true;
@@ -125,8 +124,9 @@ DungeonObject* BuildDungeonObject(Transform& parent, DungeonLook look, Vec3 at, 
     GameObject* spawn = GameObject::Create("Contents", &parent);
     for (int k = 0; k < coins; ++k) {
         const float a = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(std::max(coins, 1));
-        BuildDungeonCoin(spawn->transform(), at + Vec3(0.6f * std::cos(a), 0.3f, 0.6f * std::sin(a)),
-                         level, coinCounter);
+        BuildDungeonCoin(spawn->transform(),
+                         at + Vec3(0.6f * std::cos(a), 0.3f, 0.6f * std::sin(a)), level,
+                         coinCounter);
     }
     spawn->SetActive(false);
     object->Spawn = spawn;
@@ -140,7 +140,8 @@ DungeonPortal* BuildDungeonPortal(bool isEntry, Vec3 at, Transform& canvasRoot,
     MeshBuilder arch;
     const Vec4 stone = Hex(isEntry ? 0x4b3f72 : 0x2b6f6a);
     const Vec4 light = Hex(isEntry ? 0xb388ff : 0x64ffda, 0.85f);
-    for (float s : {-1.0f, 1.0f}) arch.Box(Vec3(s * 1.1f, 1.2f, 0.0f), Vec3(0.22f, 1.2f, 0.25f), stone);
+    for (float s : {-1.0f, 1.0f})
+        arch.Box(Vec3(s * 1.1f, 1.2f, 0.0f), Vec3(0.22f, 1.2f, 0.25f), stone);
     arch.Box(Vec3(0.0f, 2.5f, 0.0f), Vec3(1.35f, 0.22f, 0.27f), stone);
     arch.Box(Vec3(0.0f, 1.2f, 0.0f), Vec3(0.88f, 1.15f, 0.05f), light);
     arch.Tube(Vec3(0.0f), kUp, 0.06f, 1.2f, 1.1f, 16, light);
@@ -149,15 +150,15 @@ DungeonPortal* BuildDungeonPortal(bool isEntry, Vec3 at, Transform& canvasRoot,
     auto* portal = pad->AddComponent<DungeonPortal>();
     portal->isEntry = isEntry;
     portal->level = &level;
-    HudPopup entry = BuildHudPopup(canvasRoot, "A dungeon!", "Watch a video to explore it",
-                                   "WATCH", Rgb(0xe8a33a), true);
+    HudPopup entry = BuildHudPopup(canvasRoot, "A dungeon!", "Watch a video to explore it", "WATCH",
+                                   Rgb(0xe8a33a), true);
     MakeIcon("Icon", &entry.action->gameObject()->transform(),
              RectSpec::At({0.0f, 0.5f}, {30, 0}, {70, 70}), "video");
-    HudPopup exit = BuildHudPopup(canvasRoot, "Leave the dungeon?", "Your coins are kept",
-                                  "RETURN", Rgb(0x2ec4b6), true);
+    HudPopup exit = BuildHudPopup(canvasRoot, "Leave the dungeon?", "Your coins are kept", "RETURN",
+                                  Rgb(0x2ec4b6), true);
     // One popup object with the panel of each role under it.
-    GameObject* popup = MakeRect(isEntry ? "DungeonEntryPopup" : "DungeonExitPopup", &canvasRoot,
-                                 RectSpec::Fill());
+    GameObject* popup =
+        MakeRect(isEntry ? "DungeonEntryPopup" : "DungeonExitPopup", &canvasRoot, RectSpec::Fill());
     for (HudPopup* p : {&entry, &exit}) {
         p->popup->transform().SetParent(&popup->transform(), false);
         p->popup->SetActive(false);

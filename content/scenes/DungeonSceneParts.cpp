@@ -140,12 +140,15 @@ DungeonPortal* BuildDungeonPortal(bool isEntry, Vec3 at, Transform& canvasRoot,
     MeshBuilder arch;
     const Vec4 stone = Hex(isEntry ? 0x4b3f72 : 0x2b6f6a);
     const Vec4 light = Hex(isEntry ? 0xb388ff : 0x64ffda, 0.85f);
+    // Low enough that the camera over the player sees the whole arch.
     for (float s : {-1.0f, 1.0f})
-        arch.Box(Vec3(s * 1.1f, 1.2f, 0.0f), Vec3(0.22f, 1.2f, 0.25f), stone);
-    arch.Box(Vec3(0.0f, 2.5f, 0.0f), Vec3(1.35f, 0.22f, 0.27f), stone);
-    arch.Box(Vec3(0.0f, 1.2f, 0.0f), Vec3(0.88f, 1.15f, 0.05f), light);
+        arch.Box(Vec3(s * 0.95f, 0.8f, 0.0f), Vec3(0.18f, 0.8f, 0.2f), stone);
+    arch.Box(Vec3(0.0f, 1.7f, 0.0f), Vec3(1.15f, 0.18f, 0.22f), stone);
+    arch.Box(Vec3(0.0f, 0.8f, 0.0f), Vec3(0.77f, 0.78f, 0.05f), light);
     arch.Tube(Vec3(0.0f), kUp, 0.06f, 1.2f, 1.1f, 16, light);
-    AddMeshPart(pad->transform(), "Arch", arch, DungeonMaterial());
+    AddMeshPart(pad->transform(), "Arch", arch, DungeonMaterial())
+        ->transform()
+        .SetLocalScale(Vec3(0.65f));
 
     auto* portal = pad->AddComponent<DungeonPortal>();
     portal->isEntry = isEntry;

@@ -42,6 +42,7 @@
 #include "game/persistence/SaveDataManager.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/selling/DropPoint.h"
+#include "game/sidelevels/DungeonPortal.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
 #include "game/worlds/Rocket.h"
@@ -145,9 +146,12 @@ void BuildPlanetScene(int planet, bool dev) {
     }
     AddPowerUpPads(*level, world.get(), rig, stations, ui.canvas, *save);
     AddLevelQuests(*ui.canvas, *level);
-    if (PlanetHasDungeonEntry(planet) && ui.canvas && start)
-        BuildDungeonPortal(true, Vec3(start->position.x, start->surfaceY, start->position.z - 2.6f),
-                           ui.canvas->gameObject()->transform(), *level);
+    if (PlanetHasDungeonEntry(planet) && ui.canvas && start) {
+        const Vec3 at(start->position.x + 1.3f, start->surfaceY, start->position.z + 2.4f);
+        DungeonPortal* entry =
+            BuildDungeonPortal(true, at, ui.canvas->gameObject()->transform(), *level);
+        AddStationSign(*entry->gameObject(), *ui.canvas, "DUNGEON");
+    }
     BuildDebugPanel(*level, dev, rocket.rocket);
 }
 

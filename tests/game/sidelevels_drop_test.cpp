@@ -82,7 +82,9 @@ TEST_F(DropLevel, GravityComesBackWhenTheLevelEndsAndWhenItIsLeftEarly) {
         ASSERT_NE(ChunkManager::Instance(), nullptr) << "not back on the planet";
         EXPECT_EQ(Core().CurLevel, 1);
         EXPECT_TRUE(Same(Physics::gravity(), Physics::kDefaultGravity));
-        if (byExit) EXPECT_EQ(Level().Cash(), 40) << "the drop level's cash came along";
+        if (byExit) {
+            EXPECT_EQ(Level().Cash(), 40) << "the drop level's cash came along";
+        }
         TearDown();
         SetUp();
     }

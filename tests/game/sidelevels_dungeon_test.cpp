@@ -4,6 +4,7 @@
 // out through the exit portal with the coins kept.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,7 @@ TEST_F(Dungeon, FromAPlanetsEntryThroughTheDungeonAndBackWithTheCoins) {
 
     Level().UpdateCoins(7);
     const int coins = Level().Coins();
+    Level().OnApplicationPause(true);  // a planet would save here; a dungeon never does
     DungeonPortal* exit = Portal(false);
     ASSERT_NE(exit, nullptr);
     exit->OnTriggerEnter(PlayerBody());
@@ -205,6 +207,7 @@ TEST_F(Dungeon, FromAPlanetsEntryThroughTheDungeonAndBackWithTheCoins) {
     const AnalyticsEvent* done = Analytics().Last("optionalLevelCompleted");
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->params, (ParamMap{{"levelID", 1}, {"levelType", "dungeon"}}));
+    EXPECT_FALSE(std::filesystem::exists(folder() / "Dungeon 1.dat"));
 }
 
 }  // namespace

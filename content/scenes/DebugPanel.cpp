@@ -12,6 +12,7 @@
 #include "game/devtools/ObjDestroy.h"
 #include "game/devtools/TestResources.h"
 #include "game/levels/ChunkManager.h"
+#include "game/worlds/Rocket.h"
 
 namespace siphon {
 namespace {
@@ -35,7 +36,7 @@ Button* Row(Transform* panel, int row, const std::string& label, Color color) {
 
 }  // namespace
 
-DebugPanel BuildDebugPanel(ChunkManager& level, bool dev) {
+DebugPanel BuildDebugPanel(ChunkManager& level, bool dev, Rocket* rocket) {
     DebugPanel out;
     Canvas* canvas = MakeCanvas("DebugCanvas", kDebugSortOrder);
     out.canvas = canvas->gameObject();
@@ -48,7 +49,7 @@ DebugPanel BuildDebugPanel(ChunkManager& level, bool dev) {
 
     Image* shade = MakeImage("DebugPanel", root, RectSpec::Fill(), Rgb(0x000000, 0.55f));
     out.panel = shade->gameObject();
-    Image* box = MakeImage("Box", T(shade), RectSpec::At({0.5f, 0.5f}, {0, 0}, {820, 1200}), kPanel,
+    Image* box = MakeImage("Box", T(shade), RectSpec::At({0.5f, 0.5f}, {0, 0}, {820, 1320}), kPanel,
                            ImageShape::RoundedRect);
     Transform* p = T(box);
     MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -110}, {700, 100}), "Debug tools", 70.0f);
@@ -76,6 +77,12 @@ DebugPanel BuildDebugPanel(ChunkManager& level, bool dev) {
         resources->level = &level;
         b->onClick.AddListener([resources] { resources->AddResource(); });
     }
+    calls->rocket = rocket;
+    Ref<GameObject> panelRef(out.panel);
+    Row(p, row++, "Leave for the drop level", kCheat)->onClick.AddListener([calls, panelRef] {
+        if (panelRef) panelRef->SetActive(false);
+        calls->BonusLevel();
+    });
     // Takes the panel and its button away for the rest of this level.
     auto* remover = out.canvas->AddComponent<ObjDestroy>();
     Row(p, row, "Remove debug tools", Rgb(0x5a6672))->onClick.AddListener([remover] {

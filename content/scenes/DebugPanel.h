@@ -6,6 +6,7 @@ namespace siphon {
 
 class ChunkManager;
 class GameObject;
+class Rocket;
 
 struct DebugPanel {
     GameObject* canvas = nullptr;
@@ -13,6 +14,7 @@ struct DebugPanel {
     GameObject* panel = nullptr;      ///< the cheat buttons, hidden until opened
 };
 
-DebugPanel BuildDebugPanel(ChunkManager& level, bool dev);
+/// `rocket` (may be null) takes the player to the drop level.
+DebugPanel BuildDebugPanel(ChunkManager& level, bool dev, Rocket* rocket = nullptr);
 
 }  // namespace siphon

@@ -5,6 +5,8 @@
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
 #include "content/scenes/DebugPanel.h"
+#include "content/scenes/DungeonScene.h"
+#include "content/scenes/DungeonSceneParts.h"
 #include "content/scenes/GameCanvasLayout.h"
 #include "content/scenes/LevelAudio.h"
 #include "content/scenes/MoveHintLayout.h"
@@ -46,6 +48,7 @@
 #include "game/player/PlayerCtrl.h"
 #include "game/powerups/BlackHole.h"
 #include "game/selling/DropPoint.h"
+#include "game/sidelevels/DungeonPortal.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
 #include "game/worlds/Rocket.h"
@@ -145,7 +148,13 @@ void BuildPlanetScene(int planet, bool dev) {
     BuildCashTutorials(*level, ui.canvas, rig.player ? rig.player->gameObject() : nullptr,
                        workerStation, miner.pad ? miner.pad->gameObject() : nullptr, earned, tour);
     AddLevelQuests(*ui.canvas, *level);
-    BuildDebugPanel(*level, dev);
+    if (PlanetHasDungeonEntry(planet) && ui.canvas && start) {
+        const Vec3 at(start->position.x + 1.3f, start->surfaceY, start->position.z + 2.4f);
+        DungeonPortal* entry =
+            BuildDungeonPortal(true, at, ui.canvas->gameObject()->transform(), *level);
+        AddStationSign(*entry->gameObject(), *ui.canvas, "DUNGEON");
+    }
+    BuildDebugPanel(*level, dev, rocket.rocket);
 }
 
 }  // namespace siphon

@@ -1,4 +1,6 @@
 #include "content/GameSetup.h"
+#include "content/scenes/DropLevelScene.h"
+#include "content/scenes/DungeonScene.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TunedAssets.h"
 #include "engine/core/SceneManager.h"
@@ -11,11 +13,14 @@ void RegisterGameScenes(const GameSetup& setup, DeviceClock clock) {
         SceneManager::Register(
             planet, "Planet " + std::to_string(planet),
             [planet, dev = setup.dev](Scene&) { BuildPlanetScene(planet, dev); });
+    SceneManager::Register(kMaxLevel + 2, "Drop level", [](Scene&) { BuildDropLevelScene(); });
     for (int bonus = 1; bonus <= 2; ++bonus)
         SceneManager::Register(kMaxLevel + 2 + bonus, "Bonus Level " + std::to_string(bonus),
                                [bonus](Scene&) { BuildBonusLevelScene(bonus); });
-    // The museum, the drop level and the dungeons (kMaxLevel + 1, + 2, + 5 .. + 7)
-    // join the list as they are built.
+    for (int d = 1; d <= 3; ++d)
+        SceneManager::Register(kMaxLevel + 4 + d, "Dungeon " + std::to_string(d),
+                               [d](Scene&) { BuildDungeonScene(d); });
+    // The museum (kMaxLevel + 1) joins the list when it is built.
 }
 
 void RegisterScenes(const GameSetup& setup) {

@@ -101,6 +101,7 @@ void AutoPlayer::BeginFrame() {
     now_ = Time::time;
     stats_.gameTime = now_;
     if (options_.gameSeconds > 0.0f && now_ >= options_.gameSeconds) app_.RequestQuit();
+    if (drop_.Play(thumb_) || dungeon_.Play(thumb_)) return;  // side levels have their own errands
 
     if (level_.Get() != ChunkManager::Instance()) Arrive();
     const BotView view = eyes_.Look();

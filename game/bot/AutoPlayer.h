@@ -25,6 +25,8 @@
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/bot/BotDropLevel.h"
+#include "game/bot/BotDungeon.h"
 #include "game/bot/BotEyes.h"
 #include "game/bot/BotSideLevel.h"
 #include "game/bot/BotThumb.h"
@@ -135,6 +137,8 @@ class AutoPlayer : public EngineService {
     BotEyes eyes_;
     BotSideLevel sideLevel_;
     BotThumb thumb_;
+    BotDropLevel drop_;   ///< plays the drop level while it is on screen
+    BotDungeon dungeon_;  ///< plays a dungeon while it is on screen
     BotStats stats_;
     Goal goal_ = Goal::Dig;
     float goalSince_ = 0.0f;

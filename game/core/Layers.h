@@ -13,6 +13,8 @@ struct Layers {
     static constexpr int kChunkTrigger = 12;  ///< each chunk's volume that wakes its neighbours
     static constexpr int kRimFence = 13;  ///< unseen wall over the rim that only the player meets
     static constexpr int kWorker = 14;  ///< the workers' bodies: they meet only the stations' zones
+    static constexpr int kDropPass = 16;   ///< drop level: valuables falling through the grate
+    static constexpr int kDropGrate = 17;  ///< drop level: the grate over the hole, walked on
 };
 
 }  // namespace siphon

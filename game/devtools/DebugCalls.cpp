@@ -4,6 +4,7 @@
 #include "game/core/GameCore.h"
 #include "game/core/PrefKeys.h"
 #include "game/levels/ChunkManager.h"
+#include "game/worlds/Rocket.h"
 
 namespace siphon {
 
@@ -28,6 +29,21 @@ void DebugCalls::AddCash() {
 
 void DebugCalls::AddCoins() {
     if (ChunkManager* l = Level()) l->UpdateCoins(kCoins);
+}
+
+void DebugCalls::BonusLevel() {
+    ChunkManager* l = Level();
+    if (!l) return;
+    if (leaving_) return;  // a second press while the level is on its way out
+    leaving_ = true;
+    if (Rocket* pad = rocket.Get(); pad && pad->RoadOpen()) {
+        pad->BonusLevelClear();
+    } else {
+        // Before the first star the rocket stays: the level leaves by itself
+        // and the player comes back to this planet.
+        l->Cleared("BonusLevel");
+    }
+    Log::Info("Debug: leaving for the drop level");
 }
 
 }  // namespace siphon

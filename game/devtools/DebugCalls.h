@@ -7,6 +7,7 @@
 namespace siphon {
 
 class ChunkManager;
+class Rocket;
 
 class DebugCalls : public Behaviour {
   public:
@@ -15,14 +16,21 @@ class DebugCalls : public Behaviour {
     static constexpr int kCoins = 200;
 
     Ref<ChunkManager> level;  ///< set by the scene builder
+    Ref<Rocket> rocket;       ///< the level's rocket pad; set by the scene builder
 
     /// Opens every planet and has the rocket list them again.
     void UnlockLevels();
     void AddCash();
     void AddCoins();
+    /// Leaves for the drop level as if its video had been watched: by rocket
+    /// once the road is open, otherwise straight from here and back to this
+    /// planet afterwards.
+    void BonusLevel();
 
   private:
     ChunkManager* Level() const;
+
+    bool leaving_ = false;
 };
 
 }  // namespace siphon

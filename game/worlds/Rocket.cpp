@@ -135,6 +135,11 @@ void Rocket::LoadLevelCleared() {
     Launch(Leave::Revisit, "Next");
 }
 
+bool Rocket::RoadOpen() const {
+    const GameCore* core = GameCore::Instance();
+    return core ? core->UnlockedLevel > core->CurLevel : (level && level->StarShown(0));
+}
+
 void Rocket::Launch(Leave how, const std::string& target) {
     if (launched_) {
         // A second tap or a late video result: the rocket is already on its way.
@@ -145,9 +150,7 @@ void Rocket::Launch(Leave how, const std::string& target) {
     if (how != Leave::Revisit) {
         // The road opens at the first star; a press that arrives before it (a
         // stale tap, a script) would skip the planet and bump the progression.
-        const bool open =
-            core ? core->UnlockedLevel > core->CurLevel : (level && level->StarShown(0));
-        if (!open) {
+        if (!RoadOpen()) {
             Log::Warn("Launch to \"{}\" refused: the next planet opens at the first star", target);
             return;
         }

@@ -62,6 +62,8 @@ class Rocket : public Behaviour, public IRocketPad, public IRocketGrants {
     int pendingRevisit() const { return toLoad; }
     /// Launched already: every later launch request is ignored.
     bool launched() const { return launched_; }
+    /// The road to the next planet is open (its first star is earned).
+    bool RoadOpen() const;
 
   private:
     enum class Leave { Next, SideLevel, Revisit };

@@ -278,9 +278,9 @@ TEST_F(CoreTest, SideLevelNotInThisBuildGoesOnToThePlanet) {
     StartOnPlanet();
     Core().SetCur(2);
     LogCapture log;
-    Core().DugeonLevel();  // no interstitial ready: the continue action runs at once
+    Core().Bonus2Level();  // no interstitial ready: the continue action runs at once
     app().StepFrames(2);
-    EXPECT_TRUE(log.Contains("The dungeon (build index 15) is not in this build"));
+    EXPECT_TRUE(log.Contains("The bonus level (build index 13) is not in this build"));
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 2);
     app().StepFrames(Frames(0.2f));
     EXPECT_FALSE(Core().LoadingCanvas->activeSelf());

@@ -15,11 +15,13 @@
 #include "game/devtools/FormulaTester.h"
 #include "game/devtools/Helper.h"
 #include "game/devtools/SavePlayModeChanges.h"
+#include "game/sidelevels/DropManager.h"
 #include "tests/game/game_test_helpers.h"
 
 namespace siphon {
 namespace {
 
+using test::Frames;
 using test::GameTest;
 
 TEST(DebugUnlockerTest, KeepsTheLastTapsAsLongAsTheCode) {
@@ -121,6 +123,34 @@ TEST_F(DebugPanelTest, ButtonsPayIntoTheLevelAndUnlockThePlanets) {
     EXPECT_EQ(Level().Coins(), coins + DebugCalls::kCoins + 5000);
     EXPECT_EQ(Core().UnlockedLevel, DebugCalls::kUnlockedLevel);
     EXPECT_EQ(prefs::kUnlockedLevel.Get(), DebugCalls::kUnlockedLevel);
+}
+
+TEST_F(DebugPanelTest, TheDropLevelButtonLeavesForTheDropLevel) {
+    // Before the first star the rocket stays and the player comes back here;
+    // once the road is open the rocket takes the player on as a watched video would.
+    struct Case {
+        int unlocked, planetAfter;
+    };
+    for (Case c : {Case{1, 1}, Case{2, 2}}) {
+        SCOPED_TRACE("unlocked " + std::to_string(c.unlocked));
+        prefs::kUnlockedLevel.Set(c.unlocked);
+        StartOnPlanet();
+        GameObject::Find("DebugCanvas")
+            ->transform()
+            .Find("DebugPanel")
+            ->gameObject()
+            ->SetActive(true);
+        app().StepFrames(1);
+        Button* drop = PanelButton("DebugPanel/Box/Cheat5");
+        ASSERT_NE(drop, nullptr);
+        ASSERT_TRUE(drop->Click());
+        drop->Click();  // a second press changes nothing
+        app().StepFrames(Frames(4.0f));
+        EXPECT_NE(DropManager::Instance(), nullptr) << "the drop level did not load";
+        EXPECT_EQ(Core().CurLevel, c.planetAfter);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(DebugPanelTest, ADevRunShowsThePanelsButtonAndItOpensThePanel) {

@@ -11,12 +11,13 @@ void RegisterGameScenes(const GameSetup& setup, DeviceClock clock) {
         SceneManager::Register(
             planet, "Planet " + std::to_string(planet),
             [planet, dev = setup.dev](Scene&) { BuildPlanetScene(planet, dev); });
-    // The museum, the drop level, the bonus levels and the dungeons
-    // (kMaxLevel + 1 .. kMaxLevel + 7) join the list as they are built.
+    SceneManager::Register(kMaxLevel + 1, "Museum", [](Scene&) { BuildMuseumScene(); });
+    // The drop level, the bonus levels and the dungeons (kMaxLevel + 2 ..
+    // kMaxLevel + 7) join the list as they are built.
 }
 
 void RegisterScenes(const GameSetup& setup) {
-    RegisterGameScenes(setup, DeviceNow);
+    RegisterGameScenes(setup, setup.clock ? setup.clock : DeviceClock(DeviceNow));
 }
 
 }  // namespace siphon

@@ -7,8 +7,8 @@
 
 namespace siphon {
 
-/// Registers the start scene (with `clock` as the device's calendar) and the
-/// planet scenes 1..kMaxLevel. Scenes not built yet are not registered, so
+/// Registers the start scene (with `clock` as the device's calendar), the
+/// planet scenes 1..kMaxLevel and the museum. Scenes not built yet are not registered, so
 /// loading one is refused with a log line.
 void RegisterGameScenes(const GameSetup& setup, DeviceClock clock);
 
@@ -18,5 +18,8 @@ void BuildStartScene(const GameSetup& setup, const DeviceClock& clock);
 /// Planet `planet`: the level state, its canvas, the sounds, the gem pool and
 /// the parent of the loose ore, and the debug panel (its button shown with `dev`).
 void BuildPlanetScene(int planet, bool dev = false);
+/// The museum (build index kMaxLevel + 1), loaded over the running planet: the fossil
+/// carousel, its own camera and canvas, the assemble and back controls.
+void BuildMuseumScene();
 
 }  // namespace siphon

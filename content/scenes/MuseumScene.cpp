@@ -91,12 +91,11 @@ void BuildCanvas(Transform& root, Showcase* showcase, Menu* menu) {
     Image* shield = MakeImage("Shield", c, RectSpec::Fill(), Rgb(0x000000, 0.0f));
     shield->raycastTarget = true;
 
-    MakeText("Title", c, RectSpec::At({0.5f, 1.0f}, {0, -110}, {700, 110}), "Museum", 80.0f,
-             kGold);
+    MakeText("Title", c, RectSpec::At({0.5f, 1.0f}, {0, -110}, {700, 110}), "Museum", 80.0f, kGold);
     showcase->fossilText =
         MakeText("Fossil", c, RectSpec::At({0.5f, 1.0f}, {0, -220}, {800, 90}), "", 56.0f);
-    showcase->partsText = MakeText("Parts", c, RectSpec::At({0.5f, 1.0f}, {0, -300}, {800, 80}),
-                                   "", 46.0f, Rgb(0xb8c4d0));
+    showcase->partsText = MakeText("Parts", c, RectSpec::At({0.5f, 1.0f}, {0, -300}, {800, 80}), "",
+                                   46.0f, Rgb(0xb8c4d0));
 
     // Where the planet's museum button is, so the same spot leads back.
     Button* back = MakeButton("Back", c, RectSpec::At({0.0f, 1.0f}, {40, -640}, {150, 150}), kDim,
@@ -109,22 +108,22 @@ void BuildCanvas(Transform& root, Showcase* showcase, Menu* menu) {
     OnClick(previous, showcase, [carousel](Showcase&) {
         if (carousel) carousel->LockToTarget(1);
     });
-    Button* next = MakeButton("Next", c, RectSpec::At({1.0f, 0.5f}, {-40, 0}, {130, 200}), kDim,
-                              ">", 80.0f);
+    Button* next =
+        MakeButton("Next", c, RectSpec::At({1.0f, 0.5f}, {-40, 0}, {130, 200}), kDim, ">", 80.0f);
     OnClick(next, showcase, [carousel](Showcase&) {
         if (carousel) carousel->LockToTarget(-1);
     });
 
     Button* assemble =
-        MakeButton("Assemble", c, RectSpec::At({0.5f, 0.0f}, {0, 330}, {620, 160}),
-                   Rgb(0x3cb371), fmt::format("Assemble  +{}", showcase->assembleReward), 56.0f);
+        MakeButton("Assemble", c, RectSpec::At({0.5f, 0.0f}, {0, 330}, {620, 160}), Rgb(0x3cb371),
+                   fmt::format("Assemble  +{}", showcase->assembleReward), 56.0f);
     MakeIcon("Coin", T(assemble), RectSpec::At({1.0f, 0.5f}, {-20, 0}, {80, 80}), "coin");
     OnClick(assemble, showcase, [](Showcase& s) { s.Unlock(); });
     showcase->unlockButton = assemble->gameObject();
     assemble->gameObject()->SetActive(false);
 
-    MakeText("Hint", c, RectSpec::At({0.5f, 0.0f}, {0, 170}, {800, 70}), "Swipe to see every fossil",
-             40.0f, Rgb(0x8a96a2));
+    MakeText("Hint", c, RectSpec::At({0.5f, 0.0f}, {0, 170}, {800, 70}),
+             "Swipe to see every fossil", 40.0f, Rgb(0x8a96a2));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "content/models/PlayerSetup.h"
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
+#include "content/scenes/DailyRewardPanel.h"
 #include "content/scenes/DebugPanel.h"
 #include "content/scenes/GameCanvasLayout.h"
 #include "content/scenes/MoveHintLayout.h"
@@ -143,6 +144,7 @@ void BuildPlanetScene(int planet, bool dev) {
     }
     AddPowerUpPads(*level, world.get(), rig, stations, ui.canvas, *save);
     AddLevelQuests(*ui.canvas, *level);
+    BuildDailyRewardPanel(*ui.canvas, *level);
     BuildDebugPanel(*level, dev);
 }
 

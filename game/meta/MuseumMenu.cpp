@@ -76,8 +76,7 @@ void Menu::Layout() {
 
 void Menu::LockToTarget(int direction) {
     if (menuItems.empty()) return;
-    CurrentIndex =
-        std::clamp(CurrentIndex - direction, 0, static_cast<int>(menuItems.size()) - 1);
+    CurrentIndex = std::clamp(CurrentIndex - direction, 0, static_cast<int>(menuItems.size()) - 1);
     GlideTo(CurrentIndex);
 }
 

@@ -19,7 +19,7 @@ class Showcase;
 
 /// The display parts of one fossil on the carousel.
 struct MuseumItem {
-    Ref<GameObject> mainBody;                   ///< the assembled fossil
+    Ref<GameObject> mainBody;                    ///< the assembled fossil
     std::array<Ref<GameObject>, 3> silhouettes;  ///< shown while the part is missing
     std::array<Ref<GameObject>, 3> pieces;       ///< shown once the part is found
 };
@@ -33,10 +33,10 @@ struct MenuItemPose {
 
 class Menu : public Behaviour, public ISwipeSteps {
   public:
-    int startingMenuItem = 1;  ///< 1-based item centred at the opening; read from "LastFossil"
-    int CurrentIndex = 0;      ///< 0-based item the last step went to
-    float menuItemAngle = 50.0f;         ///< degrees of turn of an item beside the centre
-    float distanceBetweenMenus = 1.0f;   ///< scroll distance between items; cut to a multiple of 0.5
+    int startingMenuItem = 1;     ///< 1-based item centred at the opening; read from "LastFossil"
+    int CurrentIndex = 0;         ///< 0-based item the last step went to
+    float menuItemAngle = 50.0f;  ///< degrees of turn of an item beside the centre
+    float distanceBetweenMenus = 1.0f;  ///< scroll distance between items; cut to a multiple of 0.5
     float zOffsetForCentredItem = 0.5f;  ///< how far the centred item comes forward (towards -z)
     float glideSeconds = 0.5f;           ///< one step's glide, easing out
     Ref<Showcase> showcase;

@@ -31,8 +31,7 @@ FossilRecord FossilRecord::Read(int fossil) {
 
 void Showcase::Start() {
     if (Menu* carousel = menu.Get())
-        for (std::size_t k = 0; k < carousel->menuItems2.size(); ++k)
-            ShowItem(static_cast<int>(k));
+        for (std::size_t k = 0; k < carousel->menuItems2.size(); ++k) ShowItem(static_cast<int>(k));
     HoldPlayer(true);
     // The badge told of a new find; the player is looking at it now.
     if (ChunkManager* planet = level.Get())

@@ -50,14 +50,13 @@ TEST_F(MuseumTest, ItemsStandByTheirOffsetFromTheCentre) {
     struct Case {
         float offset, x, z, turn;
     };
-    const Case cases[] = {
-        {0.0f, 0.0f, -0.5f, 0.0f},
-        {0.5f, 0.5f, -0.25f, 25.0f},
-        {-0.5f, -0.5f, -0.25f, -25.0f},
-        {1.0f, 1.0f, 0.0f, 50.0f},
-        {2.5f, 2.0f, 0.0f, 50.0f},  // pressed together beyond the neighbours
-        {-2.5f, -2.0f, 0.0f, -50.0f},
-    };
+    const Case cases[] =
+        {
+            {0.0f, 0.0f, -0.5f, 0.0f},      {0.5f, 0.5f, -0.25f, 25.0f},
+            {-0.5f, -0.5f, -0.25f, -25.0f}, {1.0f, 1.0f, 0.0f, 50.0f},
+            {2.5f, 2.0f, 0.0f, 50.0f},  // pressed together beyond the neighbours
+            {-2.5f, -2.0f, 0.0f, -50.0f},
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         const MenuItemPose pose = menu->Place(c.offset);

@@ -60,8 +60,8 @@ Vec2 CardPosition(int k) {
     const int row = k < 4 ? 0 : 1;
     const int inRow = row == 0 ? 4 : 3;
     const int column = row == 0 ? k : k - 4;
-    const float x = (static_cast<float>(column) - (static_cast<float>(inRow) - 1.0f) * 0.5f) *
-                    (kCardW + kGap);
+    const float x =
+        (static_cast<float>(column) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * (kCardW + kGap);
     return {x, -330.0f - static_cast<float>(row) * (kCardH + kGap)};
 }
 
@@ -81,15 +81,16 @@ void BuildCard(Transform* box, int k, const DailyRewardCard& authored, GameCanva
 
     GameObject* coins = MakeRect("CoinSet", c, RectSpec::Fill());
     MakeIcon("Coin", &coins->transform(), RectSpec::At({0.5f, 0.5f}, {0, 50}, {100, 100}), "coin");
-    card->CoinRewardText =
-        MakeText("Amount", &coins->transform(), RectSpec::At({0.5f, 0.5f}, {0, -25}, {200, 60}), "+0", 44.0f);
+    card->CoinRewardText = MakeText("Amount", &coins->transform(),
+                                    RectSpec::At({0.5f, 0.5f}, {0, -25}, {200, 60}), "+0", 44.0f);
     card->CoinSet = coins;
 
     GameObject* special = MakeRect("SplSet", c, RectSpec::Fill());
     MakeIcon("Icon", &special->transform(), RectSpec::At({0.5f, 0.5f}, {0, 50}, {100, 100}),
              SpecialIcon(authored.type), kGold);
-    Text* name = MakeText("Reward", &special->transform(), RectSpec::At({0.5f, 0.5f}, {0, -25}, {210, 60}),
-                          SpecialName(authored.type), 34.0f);
+    Text* name =
+        MakeText("Reward", &special->transform(), RectSpec::At({0.5f, 0.5f}, {0, -25}, {210, 60}),
+                 SpecialName(authored.type), 34.0f);
     name->bestFit = true;
     name->minFontSize = 24.0f;
     card->SplRewardText = name;
@@ -112,8 +113,8 @@ void BuildCard(Transform* box, int k, const DailyRewardCard& authored, GameCanva
     tick->gameObject()->SetActive(false);
 
     // Over everything but claims nothing: a later day's button is not interactable anyway.
-    Image* dark = MakeImage("Dark", c, RectSpec::Fill(), Rgb(0x000000, 0.45f),
-                            ImageShape::RoundedRect);
+    Image* dark =
+        MakeImage("Dark", c, RectSpec::Fill(), Rgb(0x000000, 0.45f), ImageShape::RoundedRect);
     dark->raycastTarget = false;
     card->Dark = dark->gameObject();
 }
@@ -148,9 +149,9 @@ void BuildDailyRewardPanel(GameCanvas& canvas, ChunkManager& level) {
     // The daily button, below the free coins in the right column and clear of the
     // thumb's reach under the player, opens the week at any time.
     if (Animator* buttons = canvas.GamePanelButtons.Get()) {
-        Button* daily = MakeButton("DailyButton", &buttons->gameObject()->transform(),
-                                   RectSpec::At({1.0f, 1.0f}, {-40, -470}, {150, 150}),
-                                   Rgb(0xd0508a));
+        Button* daily =
+            MakeButton("DailyButton", &buttons->gameObject()->transform(),
+                       RectSpec::At({1.0f, 1.0f}, {-40, -470}, {150, 150}), Rgb(0xd0508a));
         MakeIcon("Icon", T(daily), RectSpec::Fill(26.0f), "gem");
         daily->onClick.AddListener([canvasRef] {
             if (!canvasRef) return;

@@ -27,12 +27,10 @@ bool ReadType(std::string_view name, RewardType& out) {
         std::string_view text;
         RewardType type;
     };
-    static constexpr Name kNames[] = {{"Coin", RewardType::Coin},
-                                      {"Skin", RewardType::Skin},
-                                      {"Vacuum", RewardType::Vacuum},
-                                      {"Vehicle", RewardType::Vechile},
-                                      {"Vechile", RewardType::Vechile},
-                                      {"Fossil", RewardType::Fossil}};
+    static constexpr Name kNames[] = {
+        {"Coin", RewardType::Coin},       {"Skin", RewardType::Skin},
+        {"Vacuum", RewardType::Vacuum},   {"Vehicle", RewardType::Vechile},
+        {"Vechile", RewardType::Vechile}, {"Fossil", RewardType::Fossil}};
     for (const Name& n : kNames)
         if (n.text == name) {
             out = n.type;

@@ -20,8 +20,8 @@ class Text;
 
 class RewardSet : public Behaviour {
   public:
-    int index = 0;             ///< the card's place in the week, 0..6
-    DailyRewardCard authored;  ///< what the card gives in the first week
+    int index = 0;                       ///< the card's place in the week, 0..6
+    DailyRewardCard authored;            ///< what the card gives in the first week
     RewardType type = RewardType::Coin;  ///< what it gives now (Coin when it falls back)
     std::string Value;
     std::string fallBackValue;

@@ -92,7 +92,11 @@ TEST_F(MuseumTest, OpensOnTheFossilFoundLastAndStepsFromThere) {
     const float midway = menu->currentMenuPosition();
     EXPECT_GT(midway, 4.0f);
     EXPECT_LT(midway, 4.5f);  // easing out: most of the way after half the time
-    app().StepFrames(Frames(0.3f));
+    menu->CurrentIndex = 0;
+    app().StepFrames(1);
+    menu->LockToClosest();  // mid-glide the nearest item is the one it glides to
+    EXPECT_EQ(menu->CurrentIndex, 3);
+    app().StepFrames(Frames(0.55f));
     EXPECT_FLOAT_EQ(menu->currentMenuPosition(), 4.0f);
     EXPECT_NEAR(menu->menuItems[3]->transform().localPosition().x, 0.0f, 1e-5f);
 

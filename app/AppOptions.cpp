@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] [--size WxH] "
     "[--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] [--bot] [--minutes N] [--msaa N] "
-    "[--tap FRAME:X,Y] [--dev] [--formula-report [N]]\n";
+    "[--tap FRAME:X,Y] [--dev] [--formula-report [N]] [--now \"YYYY-MM-DD HH:MM:SS\"]\n";
 
 constexpr long long kMaxFrames = 1000000000;  // about six months at 60 frames a second
 constexpr double kMaxMinutes = 100000.0;
@@ -55,6 +55,24 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
+// "2024-05-10 09:30:00": a date that exists and a time of day, digits exactly where shown.
+std::optional<LocalDateTime> ParseNow(std::string_view text) {
+    constexpr std::string_view kForm = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != kForm.size()) return std::nullopt;
+    for (std::size_t k = 0; k < kForm.size(); ++k) {
+        const bool digit = text[k] >= '0' && text[k] <= '9';
+        if (kForm[k] == 'd' ? !digit : text[k] != kForm[k]) return std::nullopt;
+    }
+    auto part = [text](std::size_t at, std::size_t length) {
+        return static_cast<int>(*WholeNumber(text.substr(at, length), 0, 9999));
+    };
+    const LocalDateTime t{part(0, 4),  part(5, 2),  part(8, 2),
+                          part(11, 2), part(14, 2), part(17, 2)};
+    // The calendar's own reader knows which dates exist.
+    if (!ParseDateTime(FormatDateTime(t))) return std::nullopt;
+    return t;
+}
+
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "%s\n%s", message.c_str(), kUsage);
     return 2;
@@ -66,7 +84,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Siphon: dig a planet, stack the gems, sell them, grow."};
     // Numbers and sizes are taken as text and read strictly below, so a bad
     // value gets a short message of our own.
-    std::string frames, seed, size, minutes, msaa, report, level = "info";
+    std::string frames, seed, size, minutes, msaa, report, now, level = "info";
     cli.add_flag("--headless", out.headless, "Run without a window or sound");
     auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames, then quit");
     auto* dataOpt =
@@ -89,6 +107,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     auto* reportOpt = cli.add_option("--formula-report", report,
                                      "Print every formula for levels 1..N (default 30) and quit")
                           ->expected(0, 1);
+    auto* nowOpt =
+        cli.add_option("--now", now, "Play as if the calendar read \"YYYY-MM-DD HH:MM:SS\"");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -146,6 +166,10 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
                                 : WholeNumber(report, 1, kMaxReportLevels);
         if (!n) return Refuse("--formula-report must be a whole number of levels from 1 to 1000");
         out.formulaReport = static_cast<int>(*n);
+    }
+    if (nowOpt->count()) {
+        out.now = ParseNow(now);
+        if (!out.now) return Refuse("--now must be a date and time like \"2024-05-10 09:30:00\"");
     }
     ParseLogLevel(level, out.logLevel);
     return -1;

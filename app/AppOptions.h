@@ -1,11 +1,13 @@
 #pragma once
 // The game's command line.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "game/core/DayClock.h"
 
 namespace siphon {
 
@@ -33,6 +35,9 @@ struct AppOptions {
                        ///< none headless
     bool dev = false;  ///< the debug panel can be opened
     int formulaReport = 0;  ///< levels of the formula table to print instead of playing; 0: play
+    /// --now: the date and time the game's calendar reads instead of the device's, so a
+    /// day change can be played through by hand.
+    std::optional<LocalDateTime> now;
 };
 
 /// Parses argv. Returns -1 to go on, otherwise the exit code (0 for --help,

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     GameSetup setup;
     setup.headless = !windowed;
     setup.dev = options.dev;
+    if (options.now) setup.clock = [now = *options.now] { return now; };
     setup.adsMode = !options.ads.empty() ? options.ads : (options.headless ? "none" : "house");
     RegisterScenes(setup);
     // A bounded run shows the same game time whatever the machine's frame rate.

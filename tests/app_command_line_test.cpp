@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "content/scenes/TunedAssets.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
 #include "game/devtools/FormulaTester.h"
 #include "tests/engine/storage_temp_folder.h"
 
@@ -81,6 +83,13 @@ TEST(CommandLine, BadValuesExitTwoWithAShortMessage) {
         {"--formula-report", "0"},
         {"--formula-report", "1001"},
         {"--formula-report", "3x"},
+        {"--now", "2024-02-30 10:00:00"},
+        {"--now", "2024-5-10 09:30:00"},
+        {"--now", "2024-05-10"},
+        {"--now", "2024-05-10 24:00:00"},
+        {"--now", "2024-05-10T09:30:00"},
+        {"--now", "10-5-2024 09:30:00"},
+        {"--now", ""},
     };
     for (std::vector<std::string> args : cases) {
         std::string shown;
@@ -134,6 +143,27 @@ TEST(CommandLine, GoodValuesPlay) {
         const GameRun run = RunGame(args, folder / "err.txt");
         EXPECT_EQ(run.status, 0) << run.err;
     }
+}
+
+// --now stands in for the device's calendar: the next day extends the login
+// streak, a gap starts it over.
+TEST(CommandLine, NowSetsTheDayTheGameCountsLoginsBy) {
+    TempDataFolder folder;
+    const std::string dir = (folder / "data").string();
+    auto playOn = [&](const char* now) {
+        const GameRun run = RunGame(
+            {"--headless", "--frames", "2", "--data-dir", dir, "--now", now}, folder / "err.txt");
+        EXPECT_EQ(run.status, 0) << run.err;
+        PlayerPrefs::Open(folder / "data" / "prefs.db");
+        const int streak = prefs::kDailyLogin.Get();
+        const std::string last = prefs::kLastPalyed.Get();
+        PlayerPrefs::Close();
+        return std::pair(streak, last);
+    };
+    EXPECT_EQ(playOn("2024-05-10 23:59:00"), std::pair(0, std::string("10-5-2024 00:00:00")));
+    EXPECT_EQ(playOn("2024-05-11 00:01:00").first, 1);
+    EXPECT_EQ(playOn("2024-05-11 18:00:00").first, 1);
+    EXPECT_EQ(playOn("2024-05-13 08:00:00").first, 0);
 }
 
 TEST(CommandLine, FormulaReportPrintsEveryRecordForEachLevel) {

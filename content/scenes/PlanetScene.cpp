@@ -4,6 +4,7 @@
 #include "content/models/PlayerSetup.h"
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
+#include "content/scenes/DailyRewardPanel.h"
 #include "content/scenes/DebugPanel.h"
 #include "content/scenes/DungeonScene.h"
 #include "content/scenes/DungeonSceneParts.h"
@@ -154,6 +155,7 @@ void BuildPlanetScene(int planet, bool dev) {
             BuildDungeonPortal(true, at, ui.canvas->gameObject()->transform(), *level);
         AddStationSign(*entry->gameObject(), *ui.canvas, "DUNGEON");
     }
+    BuildDailyRewardPanel(*ui.canvas, *level);
     BuildDebugPanel(*level, dev, rocket.rocket);
 }
 

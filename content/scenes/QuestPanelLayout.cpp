@@ -12,6 +12,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/core/GameCore.h"
 #include "game/levels/ChunkManager.h"
+#include "game/meta/DailyQuestReset.h"
 #include "game/meta/QuestCanvas.h"
 #include "game/meta/QuestCompleteItem.h"
 #include "game/meta/QuestItem.h"
@@ -102,6 +103,23 @@ Button* Tab(const char* name, Transform* panel, float x, GameObject*& mark) {
     dot->gameObject()->SetActive(false);
     mark = dot->gameObject();
     return tab;
+}
+
+// Under the daily rows: four fresh daily quests for a video.
+void BuildDailyQuestReset(Transform& list, QuestCanvas& panel, QuestManager& quests) {
+    Button* button =
+        MakeButton("NewQuests", &list, RectSpec::At({0.5f, 0.0f}, {0, 100}, {640, 140}),
+                   Rgb(0xe8a33a), "New quests", 50.0f);
+    MakeIcon("Video", T(button), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {90, 90}}, "video");
+    auto* reset = button->gameObject()->AddComponent<ResetDaily>();
+    reset->questCanvas = &panel;
+    reset->questManager = &quests;
+    for (int k = 0; k < QuestManager::kDailyCount; ++k)
+        reset->questItems.push_back(panel.questItems[static_cast<std::size_t>(k)]);
+    Ref<ResetDaily> target(reset);
+    OnClick(button, [target] {
+        if (target) target->Use();
+    });
 }
 
 }  // namespace
@@ -196,6 +214,7 @@ QuestCanvas* BuildQuestPanel(GameCanvas& canvas, QuestManager& quests, ChunkMana
     GameObject* dailyList = MakeRect("DailyList", p, listArea);
     for (int k = 0; k < QuestManager::kDailyCount; ++k)
         panel->questItems.emplace_back(BuildRow(T(dailyList), k, false, panel));
+    BuildDailyQuestReset(*T(dailyList), *panel, quests);
 
     Image* view = MakeImage("LifetimeList", p, listArea, Rgb(0x000000, 0.0f));
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();

@@ -13,6 +13,7 @@ void RegisterGameScenes(const GameSetup& setup, DeviceClock clock) {
         SceneManager::Register(
             planet, "Planet " + std::to_string(planet),
             [planet, dev = setup.dev](Scene&) { BuildPlanetScene(planet, dev); });
+    SceneManager::Register(kMaxLevel + 1, "Museum", [](Scene&) { BuildMuseumScene(); });
     SceneManager::Register(kMaxLevel + 2, "Drop level", [](Scene&) { BuildDropLevelScene(); });
     for (int bonus = 1; bonus <= 2; ++bonus)
         SceneManager::Register(kMaxLevel + 2 + bonus, "Bonus Level " + std::to_string(bonus),
@@ -20,11 +21,10 @@ void RegisterGameScenes(const GameSetup& setup, DeviceClock clock) {
     for (int d = 1; d <= 3; ++d)
         SceneManager::Register(kMaxLevel + 4 + d, "Dungeon " + std::to_string(d),
                                [d](Scene&) { BuildDungeonScene(d); });
-    // The museum (kMaxLevel + 1) joins the list when it is built.
 }
 
 void RegisterScenes(const GameSetup& setup) {
-    RegisterGameScenes(setup, DeviceNow);
+    RegisterGameScenes(setup, setup.clock ? setup.clock : DeviceClock(DeviceNow));
 }
 
 }  // namespace siphon

@@ -8,8 +8,8 @@
 namespace siphon {
 
 /// Registers the start scene (with `clock` as the device's calendar), the
-/// planet scenes 1..kMaxLevel and the side levels built so far. Scenes not built yet are not
-/// registered, so loading one is refused with a log line.
+/// planet scenes 1..kMaxLevel, the museum and the side levels. A build index
+/// with no scene is refused with a log line.
 void RegisterGameScenes(const GameSetup& setup, DeviceClock clock);
 
 /// The start scene: the publisher kit, the application core with its loading
@@ -21,5 +21,8 @@ void BuildPlanetScene(int planet, bool dev = false);
 /// Bonus level 1 or 2 (build indices kMaxLevel + 3 and + 4): banks to dig
 /// open, loose bills and the exit pad back to the current planet.
 void BuildBonusLevelScene(int bonus2ID);
+/// The museum (build index kMaxLevel + 1), loaded over the running planet: the fossil
+/// carousel, its own camera and canvas, the assemble and back controls.
+void BuildMuseumScene();
 
 }  // namespace siphon

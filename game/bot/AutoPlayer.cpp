@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "game/core/GameCore.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
 #include "game/ui/GameCanvas.h"
@@ -159,7 +160,7 @@ void AutoPlayer::Think(const BotView& view) {
     if (goal_ == Goal::Dig && thumb_.tapPending()) return;  // a pad's offer or a bomb
     const float timeout = goal_ == Goal::Launch ? kLaunchTimeout : kGoalTimeout;
     if (goal_ != Goal::Dig && now_ - goalSince_ > timeout) SetGoal(Goal::Dig);
-    if (ClaimQuests()) {
+    if (ClaimQuests() || TakeRewards()) {
         stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;
         return;
     }
@@ -358,6 +359,23 @@ bool AutoPlayer::ClaimQuests() {
     if (tap->kind == QuestTap::Kind::Claim) ++stats_.questClaimTaps;
     // Closed with a reward it cannot reach (scrolled out of view): dig on for a while.
     if (tap->kind == QuestTap::Kind::Close) questPauseUntil_ = now_ + kQuestPause;
+    return true;
+}
+
+bool AutoPlayer::TakeRewards() {
+    // Nothing under the loading cover takes a tap.
+    const GameCore* core = GameCore::Instance();
+    if (core && core->LoadingCanvas && core->LoadingCanvas->activeInHierarchy()) return false;
+    const GameCanvas* canvas = level_ ? level_->gameCanvas.Get() : nullptr;
+    std::optional<RewardTap> tap = NextDailyTap(canvas);
+    const bool daily = tap.has_value();
+    if (!tap) tap = museum_.NextTap(canvas, goal_ == Goal::Dig);
+    if (!tap) return false;
+    // The last tap is on its way: a claim counted twice would not be one.
+    if (now_ < nextTapAt_ || thumb_.tapPending()) return true;
+    thumb_.Tap(tap->at);
+    nextTapAt_ = now_ + kTapGap;
+    if (tap->pays) ++(daily ? stats_.dailyClaims : stats_.fossilsAssembled);
     return true;
 }
 

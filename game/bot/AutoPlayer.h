@@ -5,7 +5,9 @@
 // pickup and waits there until the counter settles, buys the cheapest upgrade
 // it can afford at the upgrade station, buys a shop item when its coins reach
 // one, and goes back to digging; between errands it claims quest rewards when
-// the quest button lights up. Soil it
+// the quest button lights up, claims the daily reward card when its panel
+// opens and, when the museum button shows a new find, visits the museum to
+// assemble what it can (BotDaily, BotMuseum). Soil it
 // cannot reach is given up for a while; walls in its way are walked around.
 // Its only outputs are touches fed through Input (see BotThumb), so add it
 // after the platform and before the EventSystem. A piece the planet lacks
@@ -28,6 +30,7 @@
 #include "game/bot/BotDropLevel.h"
 #include "game/bot/BotDungeon.h"
 #include "game/bot/BotEyes.h"
+#include "game/bot/BotMuseum.h"
 #include "game/bot/BotSideLevel.h"
 #include "game/bot/BotThumb.h"
 
@@ -63,8 +66,10 @@ struct BotStats {
     int hires = 0;     ///< taps on a worker's hire button
     int shopTaps = 0;
     int unstucks = 0;
-    int planet = 0;    ///< the planet it plays now
-    int launches = 0;  ///< rockets it has sent off
+    int planet = 0;            ///< the planet it plays now
+    int launches = 0;          ///< rockets it has sent off
+    int dailyClaims = 0;       ///< daily reward cards claimed
+    int fossilsAssembled = 0;  ///< taps on the museum's assemble button
 };
 
 class AutoPlayer : public EngineService {
@@ -100,6 +105,8 @@ class AutoPlayer : public EngineService {
     void Upgrade(const BotView& view);
     /// Collects a waiting quest reward through the quest panel; true while it does.
     bool ClaimQuests();
+    /// Claims today's daily reward and sees a museum visit through; true while it does.
+    bool TakeRewards();
     void Launch(const BotView& view);
     /// A new level scene: every target of the old one is gone.
     void Arrive();
@@ -139,6 +146,7 @@ class AutoPlayer : public EngineService {
     BotThumb thumb_;
     BotDropLevel drop_;   ///< plays the drop level while it is on screen
     BotDungeon dungeon_;  ///< plays a dungeon while it is on screen
+    BotMuseum museum_;
     BotStats stats_;
     Goal goal_ = Goal::Dig;
     float goalSince_ = 0.0f;

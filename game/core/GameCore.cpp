@@ -268,6 +268,10 @@ void GameCore::LoadShowcase() {
         Log::Warn("The museum (build index {}) is not in this build", museum);
         return;
     }
+    if (SceneManager::GetSceneByBuildIndex(museum)) {
+        Log::Info("The museum is open already");
+        return;
+    }
     MuseumVisit();
     if (!sceneLoadedId_) {
         Ref<GameCore> self(this);

@@ -12,7 +12,7 @@ namespace siphon {
 
 bool PetOwned(int index) {
     const std::string fossil = prefs::FossilKey(index).Get();
-    return index == 0 || (fossil.size() > 3 && fossil[3] == '1');
+    return fossil.size() > 3 && fossil[3] == '1';
 }
 
 void PetItem::Config() {

@@ -12,8 +12,7 @@ class Image;
 class PetController;
 class Text;
 
-/// Whether pet `index` may be used: its fossil is assembled. Until the museum
-/// assembles fossils, the first pet is given to every player.
+/// Whether pet `index` may be used: its fossil is assembled in the museum.
 bool PetOwned(int index);
 
 class PetItem : public Behaviour {

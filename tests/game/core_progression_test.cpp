@@ -286,14 +286,15 @@ TEST_F(CoreTest, SideLevelNotInThisBuildGoesOnToThePlanet) {
     EXPECT_FALSE(Core().LoadingCanvas->activeSelf());
 }
 
-TEST_F(CoreTest, MuseumNotInThisBuildLeavesTheCoverDown) {
+TEST_F(CoreTest, TheMuseumLoadsOverThePlanetBehindTheCover) {
     StartOnPlanet();
-    LogCapture log;
     Core().LoadShowcase();
+    EXPECT_TRUE(Core().LoadingCanvas->activeSelf());
     app().StepFrames(Frames(0.3f));
-    EXPECT_TRUE(log.Contains("The museum (build index 11) is not in this build"));
     EXPECT_FALSE(Core().LoadingCanvas->activeSelf());
-    EXPECT_EQ(Analytics().Count("museumVisit"), 0);
+    EXPECT_NE(SceneManager::GetSceneByBuildIndex(Core().MaxLevel + 1), nullptr);
+    EXPECT_NE(ChunkManager::Instance(), nullptr);  // the planet runs on below it
+    EXPECT_EQ(Analytics().Count("museumVisit"), 1);
 }
 
 }  // namespace

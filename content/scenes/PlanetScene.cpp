@@ -3,6 +3,8 @@
 #include "content/models/PlayerSetup.h"
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
+#include "content/scenes/CashBonusLayout.h"
+#include "content/scenes/CoinPanelLayout.h"
 #include "content/scenes/DebugPanel.h"
 #include "content/scenes/GameCanvasLayout.h"
 #include "content/scenes/MoveHintLayout.h"
@@ -27,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "game/automation/AutoMiner.h"
 #ifdef SIPHON_NAVIGATION
 #include "game/automation/Worker.h"
@@ -143,6 +146,13 @@ void BuildPlanetScene(int planet, bool dev) {
     }
     AddPowerUpPads(*level, world.get(), rig, stations, ui.canvas, *save);
     AddLevelQuests(*ui.canvas, *level);
+    if (ui.canvas) {
+        BuildCashBonus(*ui.canvas, stations.gears);
+        // Last, so the open panel and its coins cover every popup.
+        GameObject* stick =
+            rig.player && rig.player->joystick ? rig.player->joystick->gameObject() : nullptr;
+        BuildCoinPanel(*ui.canvas, *level, stick);
+    }
     BuildDebugPanel(*level, dev);
 }
 

@@ -153,6 +153,8 @@ void AutoPlayer::Think(const BotView& view) {
         cashChangedAt_ = now_;
     }
     steering_ = false;
+    const GameCanvas* canvas = level_ ? level_->gameCanvas.Get() : nullptr;
+    if (coins_.Act(canvas, thumb_, now_, goal_ == Goal::Dig)) return;  // the coin panel covers all
     if (UseTools(view)) return;
     if (goal_ == Goal::Dig && thumb_.tapPending()) return;  // a pad's offer or a bomb
     const float timeout = goal_ == Goal::Launch ? kLaunchTimeout : kGoalTimeout;

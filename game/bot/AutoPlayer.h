@@ -5,7 +5,7 @@
 // pickup and waits there until the counter settles, buys the cheapest upgrade
 // it can afford at the upgrade station, buys a shop item when its coins reach
 // one, and goes back to digging; between errands it claims quest rewards when
-// the quest button lights up. Soil it
+// the quest button lights up, and spins the level-complete multiplier. Soil it
 // cannot reach is given up for a while; walls in its way are walked around.
 // Its only outputs are touches fed through Input (see BotThumb), so add it
 // after the platform and before the EventSystem. A piece the planet lacks
@@ -24,6 +24,7 @@
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/bot/BotCoin.h"
 #include "game/bot/BotEyes.h"
 #include "game/bot/BotThumb.h"
 
@@ -82,6 +83,7 @@ class AutoPlayer : public EngineService {
     void BeginFrame() override;
 
     const BotStats& stats() const { return stats_; }
+    const BotCoin& coins() const { return coins_; }
     /// Stays on the planet it plays (long runs that measure one planet).
     void StayOnPlanet() { options_.travel = false; }
     Goal goal() const { return goal_; }
@@ -130,6 +132,7 @@ class AutoPlayer : public EngineService {
     BotOptions options_;
     BotEyes eyes_;
     BotThumb thumb_;
+    BotCoin coins_;
     BotStats stats_;
     Goal goal_ = Goal::Dig;
     float goalSince_ = 0.0f;

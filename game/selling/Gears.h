@@ -15,6 +15,7 @@
 #include "game/core/Link.h"
 #include "game/core/Payees.h"
 #include "game/core/SavedParts.h"
+#include "game/ui/CanvasParts.h"
 
 namespace siphon {
 
@@ -22,7 +23,7 @@ class Camera;
 class CashPool;
 class GameObject;
 
-class Gears : public Behaviour, public ICashConveyor, public ISavedCash {
+class Gears : public Behaviour, public ICashConveyor, public ISavedCash, public ICashBonusConveyor {
   public:
     static constexpr int kUnitsPerFrame = 18;      ///< bill making per frame
     static constexpr int kTakeOffsPerFrame = 9;    ///< bills leaving the pile per frame
@@ -45,6 +46,7 @@ class Gears : public Behaviour, public ICashConveyor, public ISavedCash {
     static Vec3 PileSlot(int k);
 
     void Spawn(int units) override;
+    void SetHasBonus(bool on) override { HasBonus = on; }
     CashData GetCashData() override;
     void LoadCashData(int objects, int lastCost) override;
     void LoadCashData(CashData cd) { LoadCashData(cd.objects, cd.lastCost); }

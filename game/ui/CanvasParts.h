@@ -20,4 +20,11 @@ class ICoinBurst {
     virtual void Play() = 0;
 };
 
+/// The selling conveyor's extra bills, switched by the cash-bonus button.
+class ICashBonusConveyor {
+  public:
+    virtual ~ICashBonusConveyor() = default;
+    virtual void SetHasBonus(bool on) = 0;
+};
+
 }  // namespace siphon

@@ -37,8 +37,8 @@ BonusCashButton* BuildCashBonus(GameCanvas& canvas, Gears* gears) {
 
     Image* back = MakeImage("CashBonusTimer", panel, Spot(), kPanel, ImageShape::RoundedRect);
     back->raycastTarget = false;
-    Image* icon = MakeIcon("Icon", T(back), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {84, 84}},
-                           "cash");
+    Image* icon =
+        MakeIcon("Icon", T(back), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {84, 84}}, "cash");
     icon->raycastTarget = false;
     Text* text = MakeText("Time", T(back), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-8, 56}}, "5:00",
                           46.0f, Rgb(0x7cf29a));

@@ -31,8 +31,9 @@ Transform* Tr(GameObject* object) {
 void Strip(CoinPanel* panel, Transform* parent) {
     constexpr int kValues[] = {1, 2, 3, 4, 1};
     const float slot = CoinPanel::kSlot;
-    Image* frame = MakeImage("SpinFrame", parent, RectSpec::At({0.5f, 1.0f}, {0, -330}, {360, slot + 28}),
-                             kGold, ImageShape::RoundedRect);
+    Image* frame =
+        MakeImage("SpinFrame", parent, RectSpec::At({0.5f, 1.0f}, {0, -330}, {360, slot + 28}),
+                  kGold, ImageShape::RoundedRect);
     // A scroll view that never scrolls: it only clips the strip to its window.
     Image* window = MakeImage("Window", Tr(frame->gameObject()), RectSpec::Fill(14.0f),
                               Rgb(0x10181f), ImageShape::Rect);
@@ -45,8 +46,9 @@ void Strip(CoinPanel* panel, Transform* parent) {
     for (size_t k = 0; k < std::size(kValues); ++k) {
         std::string text = "x";  // appended: g++ 12 warns falsely about "x" + number
         text += std::to_string(kValues[k]);
-        Text* label = MakeText(text, Tr(strip), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -slot * k}, {0, slot}},
-                               text, 92.0f, kGold);
+        Text* label =
+            MakeText(text, Tr(strip), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -slot * k}, {0, slot}}, text,
+                     92.0f, kGold);
         label->outline.enabled = true;
         label->outline.color = Rgb(0x5a3a00);
     }
@@ -66,8 +68,9 @@ AnimationClip Fold() {
 // A notice shown for a few seconds once the panel has closed.
 GameObject* ClosedNotice(Transform* parent) {
     constexpr float kLength = 3.0f;
-    Image* banner = MakeImage("PlanetComplete", parent, RectSpec::At({0.5f, 1.0f}, {0, -560}, {680, 150}),
-                              Rgb(0x1c2833, 0.92f), ImageShape::RoundedRect);
+    Image* banner =
+        MakeImage("PlanetComplete", parent, RectSpec::At({0.5f, 1.0f}, {0, -560}, {680, 150}),
+                  Rgb(0x1c2833, 0.92f), ImageShape::RoundedRect);
     banner->raycastTarget = false;
     Text* label = MakeText("Text", Tr(banner->gameObject()), RectSpec::Fill(16.0f),
                            "Planet complete! On to the rocket", 60.0f, kGold);
@@ -116,9 +119,9 @@ CoinPanel* BuildCoinPanel(GameCanvas& canvas, Behaviour& wallet, GameObject* joy
     panel->joystick = joystick;
     canvas.CoinPanel = shade->gameObject();
 
-    Image* box = MakeImage("Panel", Tr(shade->gameObject()),
-                           RectSpec::At({0.5f, 0.5f}, {0, 0}, {880, 1120}), Rgb(0x22313f),
-                           ImageShape::RoundedRect);
+    Image* box =
+        MakeImage("Panel", Tr(shade->gameObject()), RectSpec::At({0.5f, 0.5f}, {0, 0}, {880, 1120}),
+                  Rgb(0x22313f), ImageShape::RoundedRect);
     Transform* b = Tr(box->gameObject());
     panel->foldAway = box->gameObject()->AddComponent<Animation>();
     panel->foldAway->AddClip(Fold());
@@ -143,15 +146,15 @@ CoinPanel* BuildCoinPanel(GameCanvas& canvas, Behaviour& wallet, GameObject* joy
                                   RectSpec::At({0.5f, 0.0f}, {0, 300}, {660, 150}), kVideo);
     MakeIcon("Video", Tr(multiply->gameObject()),
              {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {100, 100}}, "video");
-    MakeText("Label", Tr(multiply->gameObject()), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-140, 0}},
-             "Multiply", 64.0f);
-    Button* take = MakeButton("Claim", Tr(buttons),
-                              RectSpec::At({0.5f, 0.0f}, {0, 120}, {520, 120}), kDim);
+    MakeText("Label", Tr(multiply->gameObject()),
+             {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-140, 0}}, "Multiply", 64.0f);
+    Button* take =
+        MakeButton("Claim", Tr(buttons), RectSpec::At({0.5f, 0.0f}, {0, 120}, {520, 120}), kDim);
     MakeText("Label", Tr(take->gameObject()), {{0, 0}, {0.7f, 1}, {0.5f, 0.5f}, {20, 0}, {-20, 0}},
              "Claim", 54.0f);
-    panel->RewardText = MakeText("Amount", Tr(take->gameObject()),
-                                 {{0.7f, 0}, {1, 1}, {0.5f, 0.5f}, {-30, 0}, {-20, 0}}, "2", 54.0f,
-                                 kGold);
+    panel->RewardText =
+        MakeText("Amount", Tr(take->gameObject()),
+                 {{0.7f, 0}, {1, 1}, {0.5f, 0.5f}, {-30, 0}, {-20, 0}}, "2", 54.0f, kGold);
     Ref<CoinPanel> ref(panel);
     multiply->onClick.AddListener([ref] {
         if (ref) ref->Multiply();

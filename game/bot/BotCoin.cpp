@@ -1,11 +1,10 @@
 #include "game/bot/BotCoin.h"
 
-#include "engine/core/Log.h"
-#include "game/bot/BotThumb.h"
-
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bot/BotThumb.h"
 #include "game/ui/BonusCashButton.h"
 #include "game/ui/CoinPanel.h"
 #include "game/ui/GameCanvas.h"

@@ -17,10 +17,10 @@ class Text;
 
 class BonusCashTimer : public Behaviour {
   public:
-    float timer = 0.0f;               ///< s left
-    Ref<GameObject> BonusButton;      ///< the offer, shown again when the time is up
-    Ref<Text> timerText;              ///< "4:59"
-    Link<ICashBonusConveyor> gears;   ///< pays the extra bills while the time runs
+    float timer = 0.0f;              ///< s left
+    Ref<GameObject> BonusButton;     ///< the offer, shown again when the time is up
+    Ref<Text> timerText;             ///< "4:59"
+    Link<ICashBonusConveyor> gears;  ///< pays the extra bills while the time runs
 
     /// Minutes and two-digit seconds of `seconds` left, never below "0:00".
     static std::string TimerText(float seconds);

@@ -26,13 +26,13 @@ class CoinPanel : public Behaviour, public IMultiplyClear {
     static constexpr float kState3Delay = 2.5f;    ///< s after paying until the panel folds
     static constexpr float kCloseDelay = 3.5f;     ///< s after paying until it closes
 
-    Ref<RectTransform> Spin;  ///< the multiplier strip, moved vertically
-    int Reward = 2;           ///< the base coin reward
-    Ref<GameObject> GTM;      ///< shown when the panel closes
-    Ref<Text> RewardText;     ///< the base reward
-    Ref<Text> MRewardText;    ///< the multiplied reward
-    Ref<GameObject> Buttons;  ///< the two choices, hidden once one was taken
-    Ref<Animation> foldAway;  ///< played when the panel folds before closing
+    Ref<RectTransform> Spin;     ///< the multiplier strip, moved vertically
+    int Reward = 2;              ///< the base coin reward
+    Ref<GameObject> GTM;         ///< shown when the panel closes
+    Ref<Text> RewardText;        ///< the base reward
+    Ref<Text> MRewardText;       ///< the multiplied reward
+    Ref<GameObject> Buttons;     ///< the two choices, hidden once one was taken
+    Ref<Animation> foldAway;     ///< played when the panel folds before closing
     Ref<GameObject> joystick;    ///< hidden by the level while the panel is open
     Link<ICoinPayee> wallet;     ///< where the coins go
     Link<ICoinBurst> coinBurst;  ///< the coins flying off on payment

@@ -12,13 +12,13 @@ class Text;
 
 class CounterRoll : public Behaviour {
   public:
-    float rollSeconds = 0.6f;  ///< s a gain takes to roll in
-    float popSeconds = 1.0f;   ///< s the "+N" shows after the last gain
-    float popRise = 60.0f;     ///< canvas units the "+N" drifts up (negative: down) over its time
-    float swell = 0.15f;       ///< scale added by a pulse
+    float rollSeconds = 0.6f;   ///< s a gain takes to roll in
+    float popSeconds = 1.0f;    ///< s the "+N" shows after the last gain
+    float popRise = 60.0f;      ///< canvas units the "+N" drifts up (negative: down) over its time
+    float swell = 0.15f;        ///< scale added by a pulse
     float swellSeconds = 0.3f;  ///< s a pulse takes to settle
-    Ref<Text> label;  ///< the amount
-    Ref<Text> pop;    ///< the "+N", built hidden
+    Ref<Text> label;            ///< the amount
+    Ref<Text> pop;              ///< the "+N", built hidden
 
     /// The amount the counter is to show.
     void Show(int value);

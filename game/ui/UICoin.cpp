@@ -51,8 +51,8 @@ void UICoin::Fall(float dt) {
     rect->SetScreenPosition(at);
 
     angles_ += Vec2(xRot, yRot) * kSpinDegrees * dt;
-    transform().SetLocalScale(Vec3(std::cos(angles_.y * kDegToRad),
-                                   std::cos(angles_.x * kDegToRad), 1.0f));
+    transform().SetLocalScale(
+        Vec3(std::cos(angles_.y * kDegToRad), std::cos(angles_.x * kDegToRad), 1.0f));
 
     if (target && yFac <= 0.0f) {
         homing_ = true;

@@ -15,8 +15,8 @@ class RectTransform;
 
 class UICoin : public Behaviour {
   public:
-    static constexpr float kDrag = 0.3f;         ///< sideways slow-down per frame
-    static constexpr float kPull = 1.5f;         ///< upward slow-down per frame
+    static constexpr float kDrag = 0.3f;          ///< sideways slow-down per frame
+    static constexpr float kPull = 1.5f;          ///< upward slow-down per frame
     static constexpr float kSpinDegrees = 50.0f;  ///< rotation per second at a factor of 1
     static constexpr float kHomeSeconds = 0.45f;  ///< the flight from the leap's top to the counter
     static constexpr float kBelowScreen = -10.0f;  ///< px; a falling coin is gone past this

@@ -201,8 +201,8 @@ TEST_F(CashBonusTest, TheTimerTellsMinutesAndSeconds) {
         float left;
         const char* shown;
     };
-    for (Case c : {Case{299.98f, "4:59"}, Case{65.0f, "1:05"}, Case{9.0f, "0:09"},
-                   Case{-0.01f, "0:00"}})
+    for (Case c :
+         {Case{299.98f, "4:59"}, Case{65.0f, "1:05"}, Case{9.0f, "0:09"}, Case{-0.01f, "0:00"}})
         EXPECT_EQ(BonusCashTimer::TimerText(c.left), c.shown) << c.left;
 }
 

@@ -65,11 +65,11 @@ AnimationClip Fold() {
             }};
 }
 
-// A notice shown for a few seconds once the panel has closed.
+// A notice shown for a few seconds once the panel has closed, under the crown.
 GameObject* ClosedNotice(Transform* parent) {
     constexpr float kLength = 3.0f;
     Image* banner =
-        MakeImage("PlanetComplete", parent, RectSpec::At({0.5f, 1.0f}, {0, -560}, {680, 150}),
+        MakeImage("PlanetComplete", parent, RectSpec::At({0.5f, 1.0f}, {0, -760}, {680, 150}),
                   Rgb(0x1c2833, 0.92f), ImageShape::RoundedRect);
     banner->raycastTarget = false;
     Text* label = MakeText("Text", Tr(banner->gameObject()), RectSpec::Fill(16.0f),

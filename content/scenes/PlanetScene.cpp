@@ -4,6 +4,7 @@
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
 #include "content/scenes/CashBonusLayout.h"
+#include "content/scenes/CashFlightLayout.h"
 #include "content/scenes/CoinPanelLayout.h"
 #include "content/scenes/DebugPanel.h"
 #include "content/scenes/GameCanvasLayout.h"
@@ -43,7 +44,9 @@
 #include "game/persistence/SaveDataManager.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/CounterFlight.h"
 #include "game/ui/GameCanvas.h"
 #include "game/worlds/Rocket.h"
 
@@ -148,6 +151,7 @@ void BuildPlanetScene(int planet, bool dev) {
     AddLevelQuests(*ui.canvas, *level);
     if (ui.canvas) {
         BuildCashBonus(*ui.canvas, stations.gears);
+        if (stations.gears) stations.gears->flight = BuildCashFlight(*ui.canvas);
         // Last, so the open panel and its coins cover every popup.
         GameObject* stick =
             rig.player && rig.player->joystick ? rig.player->joystick->gameObject() : nullptr;

@@ -41,6 +41,7 @@ class Gears : public Behaviour, public ICashConveyor, public ISavedCash, public 
     float bonusShare = kBonusShare;              ///< bonus units per unit sold while the bonus runs
     Link<ICashPayee> payee;                      ///< the wallet the bills pay into
     Ref<CashPool> pool;                          ///< where bills come from and go back to
+    Link<ICashFlight> flight;  ///< shows the bills flying into the counter; none: they fly here
 
     /// Where bill k rests: 3 x 3 per layer, 65 layers a column.
     static Vec3 PileSlot(int k);
@@ -68,6 +69,7 @@ class Gears : public Behaviour, public ICashConveyor, public ISavedCash, public 
     void ReleaseBonus();
     void PlaceBills();
     void TakeOff();
+    void HandOver(GameObject* bill);
     void Fly();
     void Pay();
     Vec3 CounterPoint() const;

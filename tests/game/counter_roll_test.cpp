@@ -1,6 +1,6 @@
 // The counters on a real planet: a gain rolls up to the exact amount with a
 // "+N" of what the wallet got, a spend shows at once, and a pickup at the
-// conveyor pops exactly what its bills paid.
+// conveyor flies its bills into the counter and pops exactly what they paid.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -14,6 +14,7 @@
 #include "game/core/Tags.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/selling/Gears.h"
+#include "game/ui/CounterFlight.h"
 #include "game/ui/CounterRoll.h"
 #include "game/ui/GameCanvas.h"
 #include "tests/game/game_test_helpers.h"
@@ -85,11 +86,19 @@ TEST_F(CounterRollTest, APickupAtTheConveyorPopsWhatItsBillsPaid) {
         if (IsPlayer(c)) body = c;
     ASSERT_NE(body, nullptr);
     gears->OnTriggerEnter(body);
+    app().StepFrames(1);
+    // The bills leave the pile as the canvas's bills, curving into the counter.
+    CounterFlight* flight = FindObjectOfType<CounterFlight>();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_GT(flight->flying(), 0);
+    EXPECT_LE(flight->flying(), CounterFlight::kMaxFlying);
     for (int i = 0; i < Frames(5.0f) && (gears->onConveyor() + gears->flying() > 0); ++i)
         app().StepFrames(1);
     ASSERT_EQ(gears->onConveyor() + gears->flying(), 0);
     EXPECT_EQ(Level().Cash() - before, 503);
     EXPECT_EQ(CashRoll().popAmount(), 503) << "one pop for the whole pickup";
+    app().StepFrames(2);
+    EXPECT_EQ(flight->flying(), 0) << "each landed as it paid";
     app().StepFrames(Frames(CashRoll().rollSeconds));
     EXPECT_EQ(Canvas().CashText->text, ShortNumber(Level().Cash()));
 }

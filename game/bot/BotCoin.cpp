@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bot/BotThumb.h"
 #include "game/ui/BonusCashButton.h"
@@ -12,13 +13,22 @@
 namespace siphon {
 namespace {
 
-// The centre of a button that would take a tap now.
+const Transform* Hit(Vec2 at) {
+    const GameObject* hit = EventSystem::Raycast(at).object;
+    return hit ? &hit->transform() : nullptr;
+}
+
+// The centre of a button that would take a tap now: nothing covers it (a
+// level still loading, an advertisement).
 std::optional<Vec2> Tappable(const GameObject* object) {
     const Button* button = object ? object->GetComponent<Button>() : nullptr;
     if (!button || !button->IsInteractable()) return std::nullopt;
     const auto* rect = object->GetComponent<RectTransform>();
     if (!rect) return std::nullopt;
-    return rect->ScreenRect().center();
+    const Vec2 at = rect->ScreenRect().center();
+    for (const Transform* hit = Hit(at); hit; hit = hit->parent())
+        if (hit->gameObject() == object) return at;
+    return std::nullopt;
 }
 
 const GameObject* Child(const GameObject* parent, const char* name) {
@@ -28,12 +38,12 @@ const GameObject* Child(const GameObject* parent, const char* name) {
 
 }  // namespace
 
-bool BotCoin::Act(const GameCanvas* canvas, BotThumb& thumb, float now, bool digging) {
+bool BotCoin::Act(const GameCanvas* canvas, BotThumb& thumb, float now, bool waiting) {
     const GameObject* shade = canvas ? canvas->CoinPanel.Get() : nullptr;
     const bool open = shade && shade->activeInHierarchy();
     if (now < nextTapAt_ || thumb.tapPending()) return open;  // the last tap is on its way
     std::optional<Vec2> at = PanelTap(canvas, now);
-    if (!at && !open && digging) at = BonusTap(canvas, now);
+    if (!at && !open && waiting) at = BonusTap(canvas, now);
     if (!at) return open;
     Log::Debug("Bot coin tap at ({:.0f}, {:.0f})", at->x, at->y);
     thumb.Tap(*at);

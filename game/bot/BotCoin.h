@@ -1,8 +1,8 @@
 #pragma once
 // The bot's coin errands, seen and done as a player would: when the
 // level-complete panel opens it asks for the multiplier video, and takes the
-// base reward when no video came after a while; while digging it takes the
-// cash-bonus offer now and then. It only finds buttons on the screen and
+// base reward when no video came after a while; standing in the cash pickup,
+// it takes the cash-bonus offer now and then. It only finds buttons on the screen and
 // taps them with the bot's thumb.
 #include <optional>
 
@@ -20,9 +20,10 @@ class BotCoin {
     static constexpr float kTapGap = 0.3f;       ///< s between two taps of the thumb
 
     /// Taps what the coin rewards call for. True while the coin panel is open:
-    /// the bot has nothing else to do then. `digging`: between errands, when
-    /// the cash-bonus offer may be taken. `now` is game time.
-    bool Act(const GameCanvas* canvas, BotThumb& thumb, float now, bool digging);
+    /// the bot has nothing else to do then. `waiting`: the bot stands still
+    /// (in the cash pickup), when the cash-bonus offer may be taken. `now` is
+    /// game time.
+    bool Act(const GameCanvas* canvas, BotThumb& thumb, float now, bool waiting);
 
     int multiplyTaps() const { return multiplyTaps_; }
     int claimTaps() const { return claimTaps_; }

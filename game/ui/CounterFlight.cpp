@@ -54,7 +54,8 @@ void CounterFlight::Update() {
             // Quick off the pile, slowing a little into the counter.
             const float e = 1.0f - (1.0f - u) * (1.0f - u);
             const Vec2 mid = (f.from + to) * 0.5f + f.swing;
-            const Vec2 at = (1.0f - e) * (1.0f - e) * f.from + 2.0f * (1.0f - e) * e * mid + e * e * to;
+            const Vec2 at =
+                (1.0f - e) * (1.0f - e) * f.from + 2.0f * (1.0f - e) * e * mid + e * e * to;
             if (auto* rect = shown->GetComponent<RectTransform>()) rect->SetScreenPosition(at);
             const float s = 1.15f - 0.45f * e;
             shown->transform().SetLocalScale(Vec3(s, s, 1.0f));

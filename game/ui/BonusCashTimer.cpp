@@ -20,9 +20,18 @@ std::string BonusCashTimer::TimerText(float seconds) {
 }
 
 void BonusCashTimer::SetTimer(float seconds) {
-    gameObject()->SetActive(true);
+    timer = seconds;
     StopAllCoroutines();
-    StartCoroutine(Countdown(seconds));
+    if (isActiveAndEnabled())
+        StartCoroutine(Countdown(timer));
+    else
+        gameObject()->SetActive(true);  // the countdown starts as it shows
+}
+
+void BonusCashTimer::OnEnable() {
+    // Hidden with the game panel (the museum over the planet), the countdown
+    // stopped; shown again, it goes on from where it was.
+    if (timer > 0.0f) StartCoroutine(Countdown(timer));
 }
 
 Task BonusCashTimer::Countdown(float seconds) {

@@ -28,6 +28,8 @@ class BonusCashTimer : public Behaviour {
     /// Shows the timer and counts down from `seconds`.
     void SetTimer(float seconds);
 
+    void OnEnable() override;
+
   private:
     Task Countdown(float seconds);
 };

@@ -219,6 +219,20 @@ TEST_F(CashBonusTest, AWatchedVideoStartsFiveMinutesOfExtraBills) {
     EXPECT_NEAR(Core().BonusTimer, 300.0f, 0.1f);
 }
 
+TEST_F(CashBonusTest, HiddenWithTheGamePanelTheBonusWaitsAndGoesOnWhenShownAgain) {
+    Offer()->UseClear();
+    for (int i = 0; i < Frames(10.0f); ++i) Frame();
+    Canvas().ShowGamePanel(false);  // the museum shows over the planet
+    for (int i = 0; i < Frames(30.0f); ++i) Frame();
+    Canvas().ShowGamePanel(true);
+    Frame();
+    EXPECT_EQ(Timer()->timerText->text, "4:49");
+    EXPECT_TRUE(Conveyor()->HasBonus);
+    for (int i = 0; i < Frames(290.0f); ++i) Frame();
+    EXPECT_FALSE(Conveyor()->HasBonus) << "it still runs out";
+    EXPECT_TRUE(Offer()->gameObject()->activeSelf());
+}
+
 TEST_F(CashBonusTest, ARunningBonusCarriesIntoTheNextLevelAndRunsOut) {
     Core().BonusTimer = 120.0f;
     SceneManager::LoadScene(1);

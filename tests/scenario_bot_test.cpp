@@ -134,12 +134,17 @@ TEST_F(BotScenario, PlaysOnAfterTheThirdStar) {
     ASSERT_GT(level.TotalOres, 0);
     // Bring the count to just under the third star; the next piece dug earns it.
     level.CollectedOres = static_cast<int>(0.98f * static_cast<float>(level.TotalOres)) - 1;
+    const int coins = level.Coins();
     ASSERT_TRUE(PlayUntil(120.0f, [&] { return level.StarShown(2); })) << "no third star";
     const int freed = level.CollectedOres;
     const int trips = bot().stats().sellTrips;
     PlayUntil(10.0f * 60.0f, [] { return false; });
     EXPECT_GT(level.CollectedOres, freed + 50) << "the bot stopped digging after the third star";
     EXPECT_GE(bot().stats().sellTrips, trips + 3) << "the bot stopped selling";
+    // No video is ever ready here: it asked for one, then took the base reward.
+    EXPECT_EQ(bot().coins().multiplyTaps(), 1);
+    EXPECT_GE(bot().coins().claimTaps(), 1);
+    EXPECT_GE(level.Coins(), coins + 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "game/ui/CounterRoll.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/PanelButtonsFader.h"
 #include "game/ui/ProgressLabel.h"
@@ -60,8 +61,9 @@ void OnClick(Button* button, GameCanvas* canvas, F action) {
     });
 }
 
+// A counter pill that rolls up to what it is paid, with a "+N" under it.
 GameObject* Counter(const char* name, Transform* parent, Vec2 anchor, const char* icon,
-                    Ref<Text>& label) {
+                    Ref<Text>& label, Ref<CounterRoll>& roll) {
     Image* pill =
         MakeImage(name, parent, RectSpec::At(anchor, {anchor.x < 0.5f ? 40 : -40, -40}, {330, 110}),
                   kPanel, ImageShape::RoundedRect);
@@ -70,6 +72,23 @@ GameObject* Counter(const char* name, Transform* parent, Vec2 anchor, const char
                           "0", 64.0f);
     text->alignment = HorizontalAlign::Left;
     label = text;
+    // Under the pill's outer end, clear of the progress bar between the pills.
+    const float outer = anchor.x < 0.5f ? 0.0f : 1.0f;
+    Text* gain =
+        MakeText("Gain", T(pill), {{outer, 0}, {outer, 0}, {outer, 1.0f}, {0, -6}, {170, 70}}, "+0",
+                 56.0f, kGold);
+    gain->alignment = outer < 0.5f ? HorizontalAlign::Left : HorizontalAlign::Right;
+    gain->wrap = false;
+    gain->bestFit = true;
+    gain->minFontSize = 30.0f;
+    gain->outline.enabled = true;
+    gain->outline.color = Rgb(0x0c1218, 0.9f);
+    gain->outline.distance = Vec2(2.0f, 2.0f);
+    gain->gameObject()->SetActive(false);
+    roll = pill->gameObject()->AddComponent<CounterRoll>();
+    roll->label = text;
+    roll->pop = gain;
+    roll->popRise = -30.0f;  // it sinks away from the counter as it fades
     return pill->gameObject();
 }
 
@@ -260,8 +279,10 @@ LevelCanvas BuildGameCanvas(int planet) {
     GameObject* gamePanel = MakeRect("GamePanel", r, RectSpec::Fill());
     canvas->GamePanel = gamePanel;
     Transform* g = T(gamePanel);
-    Counter("Coins", g, {0.0f, 1.0f}, "coin", canvas->CoinsText);
-    Counter("Cash", g, {1.0f, 1.0f}, "cash", canvas->CashText);
+    Counter("Coins", g, {0.0f, 1.0f}, "coin", canvas->CoinsText, canvas->coinsRoll);
+    Counter("Cash", g, {1.0f, 1.0f}, "cash", canvas->CashText, canvas->cashRoll);
+    // Coins come in a burst of twenty, over about a second.
+    canvas->coinsRoll->rollSeconds = 1.0f;
     MakeText("Planet", g, RectSpec::At({0.5f, 1.0f}, {0, -95}, {320, 80}),
              "Planet " + std::to_string(planet), 52.0f);
     ProgressBar(canvas, g);

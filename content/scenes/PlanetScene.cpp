@@ -4,6 +4,9 @@
 #include "content/models/PlayerSetup.h"
 #include "content/persistence/LevelSave.h"
 #include "content/planets/PlanetWorld.h"
+#include "content/scenes/CashBonusLayout.h"
+#include "content/scenes/CashFlightLayout.h"
+#include "content/scenes/CoinPanelLayout.h"
 #include "content/scenes/DailyRewardPanel.h"
 #include "content/scenes/DebugPanel.h"
 #include "content/scenes/DungeonScene.h"
@@ -31,6 +34,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animation.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "game/automation/AutoMiner.h"
 #include "game/automation/Spawner.h"
 #ifdef SIPHON_NAVIGATION
@@ -49,8 +53,10 @@
 #include "game/player/PlayerCtrl.h"
 #include "game/powerups/BlackHole.h"
 #include "game/selling/DropPoint.h"
+#include "game/selling/Gears.h"
 #include "game/sidelevels/DungeonPortal.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/CounterFlight.h"
 #include "game/ui/GameCanvas.h"
 #include "game/worlds/Rocket.h"
 
@@ -156,6 +162,14 @@ void BuildPlanetScene(int planet, bool dev) {
         AddStationSign(*entry->gameObject(), *ui.canvas, "DUNGEON");
     }
     BuildDailyRewardPanel(*ui.canvas, *level);
+    if (ui.canvas) {
+        BuildCashBonus(*ui.canvas, stations.gears);
+        if (stations.gears) stations.gears->flight = BuildCashFlight(*ui.canvas);
+        // Last, so the open panel and its coins cover every popup.
+        GameObject* stick =
+            rig.player && rig.player->joystick ? rig.player->joystick->gameObject() : nullptr;
+        BuildCoinPanel(*ui.canvas, *level, stick);
+    }
     BuildDebugPanel(*level, dev, rocket.rocket);
 }
 

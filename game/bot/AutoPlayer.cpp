@@ -156,6 +156,11 @@ void AutoPlayer::Think(const BotView& view) {
     }
     steering_ = false;
     if (SideLevelErrand(view)) return;
+    const GameCanvas* canvas = level_ ? level_->gameCanvas.Get() : nullptr;
+    if (coins_.Act(canvas, thumb_, now_, goal_ == Goal::Collect)) {
+        stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;  // tapping is not stuck
+        return;
+    }
     if (UseTools(view)) return;
     if (goal_ == Goal::Dig && thumb_.tapPending()) return;  // a pad's offer or a bomb
     const float timeout = goal_ == Goal::Launch ? kLaunchTimeout : kGoalTimeout;

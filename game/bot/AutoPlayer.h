@@ -7,7 +7,8 @@
 // one, and goes back to digging; between errands it claims quest rewards when
 // the quest button lights up, claims the daily reward card when its panel
 // opens and, when the museum button shows a new find, visits the museum to
-// assemble what it can (BotDaily, BotMuseum). Soil it
+// assemble what it can (BotDaily, BotMuseum), and spins the level-complete
+// multiplier (BotCoin). Soil it
 // cannot reach is given up for a while; walls in its way are walked around.
 // Its only outputs are touches fed through Input (see BotThumb), so add it
 // after the platform and before the EventSystem. A piece the planet lacks
@@ -27,6 +28,7 @@
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/bot/BotCoin.h"
 #include "game/bot/BotDropLevel.h"
 #include "game/bot/BotDungeon.h"
 #include "game/bot/BotEyes.h"
@@ -91,6 +93,7 @@ class AutoPlayer : public EngineService {
     void BeginFrame() override;
 
     const BotStats& stats() const { return stats_; }
+    const BotCoin& coins() const { return coins_; }
     /// Stays on the planet it plays (long runs that measure one planet).
     void StayOnPlanet() { options_.travel = false; }
     Goal goal() const { return goal_; }
@@ -147,6 +150,7 @@ class AutoPlayer : public EngineService {
     BotDropLevel drop_;   ///< plays the drop level while it is on screen
     BotDungeon dungeon_;  ///< plays a dungeon while it is on screen
     BotMuseum museum_;
+    BotCoin coins_;
     BotStats stats_;
     Goal goal_ = Goal::Dig;
     float goalSince_ = 0.0f;

@@ -1,8 +1,9 @@
 #pragma once
 // Where a sale's value goes, as the small interfaces the paying pieces hold
 // links to: an ore piece pays the conveyor it was sold at (or the black hole
-// that swallowed it), and a cash bill pays the level's wallet. The scene
-// builder sets each link; a piece whose link is empty pays nobody.
+// that swallowed it), a cash bill pays the level's wallet, and a reward pays
+// its coins. The scene builder sets each link; a piece whose link is empty
+// pays nobody.
 namespace siphon {
 
 /// The level's cash, as bills and buried cash objects pay into it.
@@ -11,6 +12,14 @@ class ICashPayee {
     virtual ~ICashPayee() = default;
     /// Adds `i` cash (negative spends) and refreshes the counter.
     virtual void UpdateCash(int i) = 0;
+};
+
+/// The level's coins, as rewards pay into them.
+class ICoinPayee {
+  public:
+    virtual ~ICoinPayee() = default;
+    /// Adds `i` coins (negative spends), stores them and refreshes the counter.
+    virtual void UpdateCoins(int i) = 0;
 };
 
 /// The cash conveyor beside the selling station.

@@ -156,15 +156,6 @@ void ChunkManager::Start() {
     if (IRocketPad* rocket = pad.Get()) rocket->LoadPanets();
 }
 
-void ChunkManager::Update() {
-    if (!joystickHeldByCoinPanel_) return;
-    const bool panelOpen =
-        gameCanvas && gameCanvas->CoinPanel && gameCanvas->CoinPanel->activeInHierarchy();
-    if (panelOpen) return;
-    joystickHeldByCoinPanel_ = false;
-    if (player && player->joystick) player->joystick->gameObject()->SetActive(true);
-}
-
 void ChunkManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
@@ -305,12 +296,10 @@ void ChunkManager::EarnStar(int k) {
             if (core) SaveWithStars(2);
             break;
         default:
-            // The joystick hides only behind a coin panel; a planet without one plays on.
+            // The joystick hides only behind a coin panel, which gives it back
+            // when it closes; a planet without one plays on.
             if (gameCanvas && gameCanvas->CoinPanel) {
-                if (player && player->joystick) {
-                    player->joystick->gameObject()->SetActive(false);
-                    joystickHeldByCoinPanel_ = true;
-                }
+                if (player && player->joystick) player->joystick->gameObject()->SetActive(false);
                 gameCanvas->ShowCoinPanel();
             }
             SetShown(Crown, true);

@@ -53,7 +53,8 @@ class ChunkManager : public Behaviour,
                      public IUpgradeLevel,
                      public ITerrainLevel,
                      public IStackLevel,
-                     public ICashPayee {
+                     public ICashPayee,
+                     public ICoinPayee {
   public:
     /// The one of the running scene, for tools, tests and the bot; parts are handed theirs.
     static ChunkManager* Instance() { return instance_; }
@@ -131,7 +132,6 @@ class ChunkManager : public Behaviour,
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
@@ -143,7 +143,7 @@ class ChunkManager : public Behaviour,
     void UpdateCash(int i) override;
     /// Shows the upgrade marker exactly while some upgrade is affordable.
     void CheckUpgradeMarker();
-    void UpdateCoins(int i);
+    void UpdateCoins(int i) override;
     void SaveEco();
     void SaveData();
     /// "K" above 1000, "M" above 1000000, at most one decimal: 1060 → "1.1K".
@@ -252,8 +252,6 @@ class ChunkManager : public Behaviour,
     void LeaveFor(void (GameCore::*exit)());
 
     int Bombs = 0;
-    /// The coin panel holds the joystick hidden; it comes back once the panel closes.
-    bool joystickHeldByCoinPanel_ = false;
     static inline ChunkManager* instance_ = nullptr;
 };
 

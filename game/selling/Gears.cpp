@@ -160,12 +160,24 @@ void Gears::TakeOff() {
     if (!(placed > 9 || placed == static_cast<int>(gearsList.size()))) return;
     for (int pass = 0; pass < kTakeOffsPerFrame && placed > 0; ++pass) {
         const size_t top = static_cast<size_t>(placed - 1);
+        HandOver(gearsList[top].Get());
         gears2List.push_back(gearsList[top]);
         fac2.push_back(0.0f);
         gearsList.erase(gearsList.begin() + static_cast<std::ptrdiff_t>(top));
         fac.erase(fac.begin() + static_cast<std::ptrdiff_t>(top));
         --placed;
     }
+}
+
+void Gears::HandOver(GameObject* bill) {
+    // The canvas shows the bill curving into the counter, landing as it pays;
+    // the bill here only waits, hidden, to go back to the pool.
+    ICashFlight* show = flight.Get();
+    Camera* c = cam ? cam.Get() : Camera::main();
+    if (!show || !bill || !c) return;
+    const Vec3 onScreen = c->WorldToScreenPoint(bill->transform().position());
+    if (onScreen.z <= 0.0f) return;
+    if (show->BillFlies(Vec2(onScreen.x, onScreen.y), kPayAt)) bill->SetActive(false);
 }
 
 Vec3 Gears::CounterPoint() const {

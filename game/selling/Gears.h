@@ -15,6 +15,7 @@
 #include "game/core/Link.h"
 #include "game/core/Payees.h"
 #include "game/core/SavedParts.h"
+#include "game/ui/CanvasParts.h"
 
 namespace siphon {
 
@@ -22,7 +23,7 @@ class Camera;
 class CashPool;
 class GameObject;
 
-class Gears : public Behaviour, public ICashConveyor, public ISavedCash {
+class Gears : public Behaviour, public ICashConveyor, public ISavedCash, public ICashBonusConveyor {
   public:
     static constexpr int kUnitsPerFrame = 18;      ///< bill making per frame
     static constexpr int kTakeOffsPerFrame = 9;    ///< bills leaving the pile per frame
@@ -40,11 +41,13 @@ class Gears : public Behaviour, public ICashConveyor, public ISavedCash {
     float bonusShare = kBonusShare;              ///< bonus units per unit sold while the bonus runs
     Link<ICashPayee> payee;                      ///< the wallet the bills pay into
     Ref<CashPool> pool;                          ///< where bills come from and go back to
+    Link<ICashFlight> flight;  ///< shows the bills flying into the counter; none: they fly here
 
     /// Where bill k rests: 3 x 3 per layer, 65 layers a column.
     static Vec3 PileSlot(int k);
 
     void Spawn(int units) override;
+    void SetHasBonus(bool on) override { HasBonus = on; }
     CashData GetCashData() override;
     void LoadCashData(int objects, int lastCost) override;
     void LoadCashData(CashData cd) { LoadCashData(cd.objects, cd.lastCost); }
@@ -66,6 +69,7 @@ class Gears : public Behaviour, public ICashConveyor, public ISavedCash {
     void ReleaseBonus();
     void PlaceBills();
     void TakeOff();
+    void HandOver(GameObject* bill);
     void Fly();
     void Pay();
     Vec3 CounterPoint() const;

@@ -15,6 +15,7 @@
 #include "game/core/ShortNumber.h"
 #include "game/publisher/Kovo.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/CounterRoll.h"
 
 namespace siphon {
 namespace {
@@ -47,11 +48,17 @@ void GameCanvas::Click() {
 }
 
 void GameCanvas::ShowCash(int cash) {
-    if (CashText) CashText->text = ShortNumber(cash);
+    if (cashRoll)
+        cashRoll->Show(cash);
+    else if (CashText)
+        CashText->text = ShortNumber(cash);
 }
 
 void GameCanvas::ShowCoins(int coins) {
-    if (CoinsText) CoinsText->text = ShortNumber(coins);
+    if (coinsRoll)
+        coinsRoll->Show(coins);
+    else if (CoinsText)
+        CoinsText->text = ShortNumber(coins);
 }
 
 void GameCanvas::ShowProgress(float progress) {

@@ -18,6 +18,7 @@ namespace siphon {
 
 class Animation;
 class Animator;
+class CounterRoll;
 class GameObject;
 class Image;
 class Text;
@@ -29,6 +30,8 @@ class GameCanvas : public Behaviour {
 
     Ref<Text> CashText;
     Ref<Text> CoinsText;
+    Ref<CounterRoll> cashRoll;    ///< rolls the cash counter up; none: the text is written at once
+    Ref<CounterRoll> coinsRoll;   ///< the same for the coins
     Ref<GameObject> RewardPanel;  ///< daily rewards, opened by the level state
     Ref<GameObject> CoinPanel;    ///< level-complete coins, opened at the third star
     Ref<Image> ProgressFill;

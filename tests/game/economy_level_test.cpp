@@ -119,24 +119,6 @@ TEST_F(LevelTest, RestoredLevelShowsStarsWithoutRewards) {
     EXPECT_EQ(Level().Cash(), cash);
 }
 
-TEST_F(LevelTest, ThirdStarHidesTheJoystickOnlyWhileTheCoinPanelIsOpen) {
-    ASSERT_TRUE(Level().player && Level().player->joystick);
-    GameObject* stick = Level().player->joystick->gameObject();
-    GameObject* panel = GameObject::Create("CoinPanel");
-    panel->SetActive(false);
-    Canvas().CoinPanel = panel;
-    Level().CollectedOres = 97;
-    Level().SpawnOre(2, Vec3(0.0f), false);
-    EXPECT_TRUE(panel->activeSelf());
-    EXPECT_FALSE(stick->activeSelf());
-    EXPECT_EQ(Level().CollectBreakOres, 1);
-    app().StepFrames(3);
-    EXPECT_FALSE(stick->activeSelf()) << "the panel is still open";
-    panel->SetActive(false);
-    app().StepFrames(1);
-    EXPECT_TRUE(stick->activeSelf()) << "closing the panel gives the joystick back";
-}
-
 TEST_F(LevelTest, WithoutACoinPanelTheThirdStarLeavesTheJoystick) {
     ASSERT_TRUE(Level().player && Level().player->joystick);
     Canvas().CoinPanel = nullptr;
@@ -205,9 +187,11 @@ TEST_F(LevelTest, UpgradeMarkerFollowsWhatCashCanBuy) {
 
 TEST_F(LevelTest, CurrenciesCountAndShowShort) {
     Level().UpdateCash(1500 - Level().Cash());
+    app().StepFrames(test::Frames(1.0f));  // the counters roll up to what they are paid
     EXPECT_EQ(Canvas().CashText->text, "1.5K");
     EXPECT_FALSE(PlayerPrefs::HasKey("Cash"));  // cash waits for the next save
     Level().UpdateCoins(1060 - Level().Coins());
+    app().StepFrames(test::Frames(1.0f));
     EXPECT_EQ(Canvas().CoinsText->text, "1.1K");
     EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), 1060);  // coins are stored at once
 }

@@ -30,14 +30,18 @@ const char* const kHud[] = {
     "GamePanel/Buttons/SettingsButton",
     "GamePanel/Buttons/QuestButton",
     "GamePanel/Buttons/FreeCoinsButton",
+    "GamePanel/Buttons/CashBonusButton",
     "GamePanel/Buttons/BombButton",
     "ShowcaseButton",
     "GamePanel/MagnetTimer",
     "GamePanel/StackerTimer",
     "GamePanel/SuckerTimer",
+    "GamePanel/Coins/Gain",
+    "GamePanel/Cash/Gain",
 };
 // One at a time over the HUD: they may cover each other, never the HUD.
-const char* const kNotices[] = {"FirstStar", "SecondStar", "FossilFound", "Crown", "NoAds"};
+const char* const kNotices[] = {"FirstStar", "SecondStar", "FossilFound",
+                                "Crown",     "NoAds",      "PlanetComplete"};
 
 struct Size {
     int width, height;
@@ -98,6 +102,12 @@ TEST_F(LayoutTest, NothingOverlapsAndEverythingFitsAtEverySize) {
         EXPECT_TRUE(OnScreen(upgrades));
         EXPECT_FALSE(Overlap(upgrades, At("GamePanel/Cash")));
         EXPECT_TRUE(OnScreen(At("Settings/Panel")));
+        EXPECT_TRUE(OnScreen(At("CoinPanel/Panel")));
+        // The running bonus's timer takes the offer's place.
+        const Rect offer = At("GamePanel/Buttons/CashBonusButton");
+        const Rect timer = At("GamePanel/CashBonusTimer");
+        EXPECT_EQ(timer.min, offer.min);
+        EXPECT_EQ(timer.max, offer.max);
     }
 }
 

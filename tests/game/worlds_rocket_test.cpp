@@ -107,8 +107,8 @@ TEST_F(RocketPad, TheMapOfTenPlanetsFromTheFirstAndFromTheLast) {
             EXPECT_TRUE(inView(Entry(c.planet + 1)->PlayButton));
         }
         // Every revisit button shown counts one impression per opening.
-        EXPECT_EQ(Analytics().Count("rvImpression"), 1 + (c.unlocked - 1))
-            << "one freeGoldCoin at the level's start and one per revisit button";
+        EXPECT_EQ(Analytics().Count("rvImpression"), 2 + (c.unlocked - 1))
+            << "freeGoldCoin and cashBonus at the level's start, and one per revisit button";
         rocket->OnTriggerExit(player);
         EXPECT_FALSE(Shown(rocket->MapUI));
         TearDown();

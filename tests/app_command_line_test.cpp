@@ -81,6 +81,8 @@ TEST(CommandLine, BadValuesExitTwoWithAShortMessage) {
         {"--formula-report", "0"},
         {"--formula-report", "1001"},
         {"--formula-report", "3x"},
+        {"--report", ""},
+        {"--report", "pacing"},  // with no bot to play
     };
     for (std::vector<std::string> args : cases) {
         std::string shown;

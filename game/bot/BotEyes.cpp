@@ -137,6 +137,8 @@ BotView BotEyes::Look() {
     if (GameCanvas* canvas = level->gameCanvas.Get()) {
         if (canvas->CashText)
             if (auto cash = ParseCounter(canvas->CashText->text)) v.cash = *cash;
+        if (canvas->CoinsText)
+            if (auto coins = ParseCounter(canvas->CoinsText->text)) v.coins = *coins;
         if (canvas->ProgressFill) v.progress = canvas->ProgressFill->fillAmount;
         v.starThresholds = canvas->starThresholds;
         for (const Ref<GameObject>& star : canvas->Stars) v.stars += star && star->activeSelf();

@@ -47,6 +47,7 @@ struct BotView {
     Quat playerRotation{1.0f, 0.0f, 0.0f, 0.0f};
     FloatingJoystick* joystick = nullptr;
     long long cash = 0;                     ///< as the cash counter shows it
+    long long coins = 0;                    ///< as the coin counter shows it
     float progress = 0.0f;                  ///< the progress bar's fill, 0..1
     int stars = 0;                          ///< stars shown on the progress bar
     std::array<float, 3> starThresholds{};  ///< where the bar's stars sit

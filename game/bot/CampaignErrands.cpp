@@ -1,0 +1,14 @@
+#include "game/bot/CampaignErrands.h"
+
+#include <memory>
+
+#include "game/bot/AutoPlayer.h"
+#include "game/bot/BotPetErrand.h"
+
+namespace siphon {
+
+void AddCampaignErrands(AutoPlayer& bot) {
+    bot.AddErrand(std::make_unique<BotPetErrand>());
+}
+
+}  // namespace siphon

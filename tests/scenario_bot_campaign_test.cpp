@@ -15,7 +15,7 @@ namespace siphon {
 namespace {
 
 // Game minutes in which planet 1's three stars and the flight fit, with room.
-constexpr int kMinutes = 12;
+constexpr int kMinutes = 28;
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> out;

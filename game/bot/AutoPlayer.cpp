@@ -131,12 +131,19 @@ void AutoPlayer::BeginFrame() {
 }
 
 bool AutoPlayer::AskErrands(const BotView& view) {
-    BotHands hands{eyes_, thumb_, rng_, errandJoystick_,
+    BotHands hands{eyes_,
+                   thumb_,
+                   rng_,
+                   errandJoystick_,
                    [this](const BotView& v, Vec3 target, float reach) {
                        steering_ = false;
                        const bool there = WalkTo(v, target, reach);
                        if (!steering_) stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = v.player;
                        return there;
+                   },
+                   [this] {
+                       ++stats_.purchases;
+                       pacing_.Purchase(now_);
                    }};
     errandName_ = nullptr;
     for (const auto& errand : errands_) {
@@ -170,6 +177,7 @@ void AutoPlayer::Record(const BotView& view, float dt) {
     if (errandName_ == nullptr && (goal_ == Goal::Sell || goal_ == Goal::Collect))
         what = BotActivity::Selling;
     pacing_.Spend(what, dt);
+    if (view.upgradeForSale || view.hireOpen) pacing_.ForSale(dt);
     pacing_.Sample(now_, view.cash, view.coins, view.progress);
 }
 

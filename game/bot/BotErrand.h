@@ -25,6 +25,8 @@ struct BotHands {
     /// Walks towards a world point with the bot's own steering (around the
     /// auto-miner's pad, out of corners); true once within `reach` metres.
     std::function<bool(const BotView&, Vec3 target, float reach)> walkTo;
+    /// Tells the bot a purchase was tapped, for its counts and pacing report.
+    std::function<void()> bought;
 };
 
 class BotErrand {

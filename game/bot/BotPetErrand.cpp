@@ -12,10 +12,10 @@
 namespace siphon {
 namespace {
 
-constexpr float kGiveUp = 30.0f;   // s the walk may take before the errand rests
-constexpr float kRest = 180.0f;    // s before it tries again
-constexpr float kTapGap = 0.3f;    // s between taps on the popup
-constexpr float kReach = 0.6f;     // m from the pad's centre that counts as on it
+constexpr float kGiveUp = 30.0f;  // s the walk may take before the errand rests
+constexpr float kRest = 180.0f;   // s before it tries again
+constexpr float kTapGap = 0.3f;   // s between taps on the popup
+constexpr float kReach = 0.6f;    // m from the pad's centre that counts as on it
 
 // The Use button of the last pet in the shown slot-1 list that takes a tap.
 bool UseButton(const PetController& station, Vec2& at) {

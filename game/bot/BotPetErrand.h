@@ -18,8 +18,8 @@ class BotPetErrand : public BotErrand {
   private:
     Ref<ChunkManager> level_;  ///< the planet the station below belongs to
     Ref<PetController> station_;
-    float since_ = -1.0f;     ///< when the walk began; -1: not under way
-    float retryAt_ = 0.0f;    ///< after a walk that took too long
+    float since_ = -1.0f;   ///< when the walk began; -1: not under way
+    float retryAt_ = 0.0f;  ///< after a walk that took too long
     float nextTapAt_ = 0.0f;
 };
 

@@ -13,7 +13,15 @@ void PacingLog::Arrive(float time, int planet) {
 }
 
 void PacingLog::Purchase(float time) {
-    if (PlanetPacing* now = Current()) now->purchases.push_back(time);
+    PlanetPacing* now = Current();
+    if (!now) return;
+    now->purchases.push_back(time);
+    now->waits.push_back(now->waitingFor);
+    now->waitingFor = 0.0f;
+}
+
+void PacingLog::ForSale(float dt) {
+    if (PlanetPacing* now = Current(); now && dt > 0.0f) now->waitingFor += dt;
 }
 
 void PacingLog::Star(float time, int k, long long cash, long long coins) {

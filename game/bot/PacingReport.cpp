@@ -40,10 +40,7 @@ std::vector<PacingRow> PacingRows(const PacingLog& log, float runEnd) {
         row.upgrades = static_cast<int>(p.purchases.size());
         if (!p.purchases.empty()) {
             row.firstUpgrade = p.purchases.front() - p.arrived;
-            float wait = row.firstUpgrade.value();
-            for (size_t i = 1; i < p.purchases.size(); ++i)
-                wait = std::max(wait, p.purchases[i] - p.purchases[i - 1]);
-            row.longestWait = wait;
+            row.longestWait = *std::max_element(p.waits.begin(), p.waits.end());
         }
         for (size_t k = 0; k < 3; ++k) {
             if (p.stars[k] >= 0.0f) row.stars[k] = p.stars[k] - p.arrived;
@@ -94,15 +91,17 @@ std::string PacingMarkdown(const std::vector<PacingRow>& rows, float runEnd) {
             cash += sep + (r.stars[k] ? fmt::format("{}", r.cashAtStar[k]) : std::string("-"));
             coins += sep + (r.stars[k] ? fmt::format("{}", r.coinsAtStar[k]) : std::string("-"));
         }
-        out += fmt::format("| {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} |\n",
-                           r.planet, Clock(r.firstUpgrade), Clock(r.stars[0]), Clock(r.stars[1]),
-                           Clock(r.stars[2]), r.upgrades, Clock(r.longestWait), Clock(r.seconds),
-                           cash, coins, Percent(r.share[0]), Percent(r.share[1]),
-                           Percent(r.share[2]), Percent(r.share[3]));
+        out += fmt::format(
+            "| {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} |\n", r.planet,
+            Clock(r.firstUpgrade), Clock(r.stars[0]), Clock(r.stars[1]), Clock(r.stars[2]),
+            r.upgrades, Clock(r.longestWait), Clock(r.seconds), cash, coins, Percent(r.share[0]),
+            Percent(r.share[1]), Percent(r.share[2]), Percent(r.share[3]));
     }
     out +=
-        "\nThe longest wait runs from the arrival to the first purchase and between two "
-        "purchases; the time after the last one is not counted. Walking is the way to and from "
+        "\nThe longest wait is the longest time before a purchase (since the arrival or the "
+        "last one) in which an upgrade or a worker was for sale: time with every upgrade at "
+        "the planet's cap, and the time after the last purchase, do not count. Walking is the way "
+        "to and from "
         "the stations and the rocket; side levels are the time off the planets.\n\n"
         "![cash and progress over game time](pacing.png)\n\n"
         "(`scripts/pacing-chart.sh DIR` draws the chart from timeline.csv.)\n";

@@ -18,7 +18,7 @@ struct PacingRow {
     std::optional<float> firstUpgrade;  ///< s since arriving; nullopt: none bought
     std::array<std::optional<float>, 3> stars;
     int upgrades = 0;
-    std::optional<float> longestWait;  ///< s, arrival to the first and between purchases
+    std::optional<float> longestWait;  ///< s with something for sale before a purchase
     float seconds = 0.0f;              ///< the whole visit
     std::array<long long, 3> cashAtStar{};
     std::array<long long, 3> coinsAtStar{};

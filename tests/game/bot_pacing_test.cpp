@@ -30,7 +30,13 @@ PacingLog RecordedRun() {
     log.Spend(BotActivity::Digging, 600.0f);
     log.Spend(BotActivity::Selling, 200.0f);
     log.Spend(BotActivity::Walking, 110.0f);
-    for (float t : {40.0f, 100.0f, 280.0f}) log.Purchase(t);
+    // Something is for sale all the time, but for 50 s at the caps before 280 s.
+    float last = 0.0f;
+    for (float t : {40.0f, 100.0f, 280.0f}) {
+        log.ForSale(t - last - (t == 280.0f ? 50.0f : 0.0f));
+        log.Purchase(t);
+        last = t;
+    }
     log.Star(500.0f, 0, 120, 30);
     log.Arrive(520.0f, 1);  // still planet 1: the same visit
     log.Star(640.0f, 1, 910, 30);
@@ -39,6 +45,7 @@ PacingLog RecordedRun() {
     log.Spend(BotActivity::Away, 5.0f);
     log.Arrive(910.0f, 2);
     log.Spend(BotActivity::Digging, 590.0f);
+    log.ForSale(90.0f);
     log.Purchase(1000.0f);
     log.Star(1450.0f, 0, 2200, 80);
     return log;
@@ -47,12 +54,13 @@ PacingLog RecordedRun() {
 TEST(PacingReport, CsvRowsCountFromEachArrivalAndLeaveUnreachedStarsEmpty) {
     const std::vector<std::string> csv = Lines(PacingCsv(PacingRows(RecordedRun(), 1500.0f)));
     ASSERT_EQ(csv.size(), 3u);
-    EXPECT_EQ(csv[0].rfind("planet,first_upgrade_s,star1_s,star2_s,star3_s,upgrades,longest_wait_s,",
-                           0),
-              0u)
+    EXPECT_EQ(
+        csv[0].rfind("planet,first_upgrade_s,star1_s,star2_s,star3_s,upgrades,longest_wait_s,", 0),
+        0u)
         << csv[0];
-    // Planet 1: the longest wait is 280 - 100; planet 2 counts from 910 s.
-    EXPECT_EQ(csv[1], "1,40,500,640,900,3,180,910,120,910,1400,30,30,80,0.656,0.219,0.120,0.005");
+    // Planet 1: the longest wait is 280 - 100 less 50 s at the caps; planet 2
+    // counts from 910 s.
+    EXPECT_EQ(csv[1], "1,40,500,640,900,3,130,910,120,910,1400,30,30,80,0.656,0.219,0.120,0.005");
     EXPECT_EQ(csv[2], "2,90,540,,,1,90,590,2200,,,80,,,1.000,0.000,0.000,0.000");
 }
 
@@ -70,7 +78,7 @@ TEST(PacingReport, AVisitWithNothingBoughtHasNoUpgradeTimes) {
 
 TEST(PacingReport, MarkdownShowsMinutesAndDashesWhereNothingCame) {
     const std::string md = PacingMarkdown(PacingRows(RecordedRun(), 1500.0f), 1500.0f);
-    EXPECT_NE(md.find("| 1 | 0:40 | 8:20 | 10:40 | 15:00 | 3 | 3:00 | 15:10 | 120 / 910 / 1400 "
+    EXPECT_NE(md.find("| 1 | 0:40 | 8:20 | 10:40 | 15:00 | 3 | 2:10 | 15:10 | 120 / 910 / 1400 "
                       "| 30 / 30 / 80 | 66 | 22 | 12 | 1 |"),
               std::string::npos)
         << md;

@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: siphon [--headless] [--frames N] [--data-dir DIR] [--seed N] [--size WxH] "
-    "[--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] [--bot] [--minutes N] [--msaa N] "
+    "[--log-level LEVEL] [--screenshot FILE.png] [--ads MODE] [--bot] [--campaign] "
+    "[--report DIR] [--minutes N] [--msaa N] "
     "[--tap FRAME:X,Y] [--dev] [--formula-report [N]] [--now \"YYYY-MM-DD HH:MM:SS\"]\n";
 
 constexpr long long kMaxFrames = 1000000000;  // about six months at 60 frames a second
@@ -97,6 +98,10 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--ads", out.ads, "Advertisement mode: none, house or scripted")
         ->check(CLI::IsMember({"none", "house", "scripted"}));
     cli.add_flag("--bot", out.bot, "Let the autoplay bot play");
+    cli.add_flag("--campaign", out.campaign,
+                 "The bot plays every planet in turn to its three stars, then quits");
+    auto* reportDirOpt = cli.add_option("--report", out.reportDir,
+                                        "After the bot's run, write its pacing report into DIR");
     auto* minutesOpt =
         cli.add_option("--minutes", minutes, "Quit after this many minutes of game time");
     auto* msaaOpt =
@@ -123,6 +128,10 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
         out.frames = static_cast<int>(*n);
     }
     if (dataOpt->count() && out.dataDir.empty()) return Refuse("--data-dir must name a folder");
+    if (reportDirOpt->count() && out.reportDir.empty())
+        return Refuse("--report must name a folder");
+    if (out.campaign) out.bot = true;
+    if (!out.reportDir.empty() && !out.bot) return Refuse("--report needs --bot or --campaign");
     if (seedOpt->count()) {
         auto n = WholeNumber(seed, 0, 4294967295LL);
         if (!n) return Refuse("--seed must be a whole number from 0 to 4294967295");

@@ -28,6 +28,8 @@ struct AppOptions {
     LogLevel logLevel = LogLevel::Info;
     std::string screenshot;         ///< PNG written from the last frame
     bool bot = false;               ///< the autoplay bot plays
+    bool campaign = false;          ///< the bot plays every planet to three stars (implies bot)
+    std::string reportDir;          ///< the pacing report of the bot's run goes here; empty: none
     float minutes = -1.0f;          ///< minutes of game time before quitting; -1: none given
     std::vector<ScriptedTap> taps;  ///< --tap, for screenshots of a panel
     int msaa = -1;                  ///< --msaa: scene samples, also in software; -1: as shipped

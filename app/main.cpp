@@ -1,6 +1,8 @@
 // The game binary: parses the command line, prepares the data folder, the
 // log and the preferences, registers the scenes and runs the frame loop.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/AppOptions.h"
 #include "app/ScriptedTaps.h"
@@ -21,9 +23,16 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tween.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/bot/CampaignErrands.h"
+#include "game/bot/PacingReport.h"
 #include "game/devtools/FormulaTester.h"
 
 using namespace siphon;
+
+namespace {
+// A campaign that has not finished after this much game time has lost its way.
+constexpr float kCampaignMinutes = 12.0f * 60.0f;
+}  // namespace
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -47,6 +56,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "siphon: cannot use the data folder %s: %s\n", data.c_str(),
                      folder.reason.c_str());
         return 2;
+    }
+    if (!options.reportDir.empty()) {
+        // Found out now, not after hours of play.
+        std::error_code ec;
+        std::filesystem::create_directories(options.reportDir, ec);
+        if (ec || !std::filesystem::is_directory(options.reportDir)) {
+            std::fprintf(stderr, "siphon: cannot use the report folder %s: %s\n",
+                         options.reportDir.c_str(), ec ? ec.message().c_str() : "not a folder");
+            return 2;
+        }
     }
     const bool readOnly = folder.use == FolderUse::ReadOnly;
     DataFolder::SetReadOnly(readOnly);
@@ -90,7 +109,9 @@ int main(int argc, char** argv) {
         BotOptions botOptions;
         botOptions.report = stdout;
         botOptions.seed = options.seed;
+        if (options.campaign) botOptions.campaignPlanets = kMaxLevel;
         bot = app->AddService(std::make_unique<AutoPlayer>(*app, botOptions));
+        AddCampaignErrands(*bot);
     }
     if (!options.taps.empty()) app->AddService(std::make_unique<ScriptedTaps>(options.taps));
     app->AddService(std::make_unique<EventSystem>());
@@ -98,6 +119,7 @@ int main(int argc, char** argv) {
     app->AddService(std::make_unique<TweenRunner>());
     // A headless bot with no other bound plays a short session.
     float minutes = options.minutes;
+    if (minutes < 0.0f && options.campaign && options.frames < 0) minutes = kCampaignMinutes;
     if (minutes < 0.0f && options.bot && options.headless && options.frames < 0) minutes = 2.0f;
     if (minutes >= 0.0f)
         app->AddFrameHook([app = app.get(), seconds = minutes * 60.0f] {
@@ -113,10 +135,16 @@ int main(int argc, char** argv) {
     app->SetFixedFrameTime(options.frames >= 0);
     SceneManager::LoadScene(0);
     // What follows the last frame; in a browser it runs from the page's last frame.
-    RunMainLoop(std::move(app), options.frames, [bot] {
+    bool reportFailed = false;
+    RunMainLoop(std::move(app), options.frames, [&, bot] {
         if (bot) bot->PrintSummary();
+        if (bot && options.campaign && !bot->stats().campaignOver)
+            Log::Warn("The campaign stopped with {} of {} planets at three stars",
+                      bot->stats().planetsDone, kMaxLevel);
+        if (bot && !options.reportDir.empty())
+            reportFailed = !WritePacingReport(options.reportDir, bot->pacing(), Time::time);
         PlayerPrefs::Close();
         Log::SetFile({});
     });
-    return 0;
+    return reportFailed ? 1 : 0;
 }

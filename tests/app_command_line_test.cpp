@@ -90,6 +90,8 @@ TEST(CommandLine, BadValuesExitTwoWithAShortMessage) {
         {"--now", "2024-05-10T09:30:00"},
         {"--now", "10-5-2024 09:30:00"},
         {"--now", ""},
+        {"--report", ""},
+        {"--report", "pacing"},  // with no bot to play
     };
     for (std::vector<std::string> args : cases) {
         std::string shown;

@@ -120,7 +120,7 @@ TEST_F(BotScenario, WithoutASellingStationTheBotDigsOnWithAFullStack) {
     })) << "the stack never filled";
     const int freed = level.CollectedOres;
     bool wentToSell = false;
-    PlayUntil(20.0f, [&] {
+    PlayUntil(45.0f, [&] {
         wentToSell |= bot().goal() == AutoPlayer::Goal::Sell;
         return false;
     });

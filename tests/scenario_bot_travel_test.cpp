@@ -47,7 +47,7 @@ TEST(BotTravel, FromAnEmptyFolderTheBotFliesToPlanetTwoWithItsUpgradesAndCash) {
     const std::filesystem::path out = folder / "stdout.txt";
     std::string command = "\"";
     command.append(SIPHON_BINARY)
-        .append("\" --headless --bot --minutes 7 --log-level warn --data-dir \"")
+        .append("\" --headless --bot --minutes 14 --log-level warn --data-dir \"")
         .append(folder.Path().string())
         .append("\" > \"")
         .append(out.string())

@@ -355,7 +355,7 @@ LevelCanvas BuildGameCanvas(int planet) {
                                  : std::string("First star!");
     out.starUnlock[0] = StarBanner("FirstStar", r, next, -560);
     std::string secondStar = "Second star! +";
-    secondStar += std::to_string(TunedGameTuning().secondStarCash);
+    secondStar += std::to_string(TunedGameTuning().SecondStarCash(planet));
     secondStar += " cash";
     out.starUnlock[1] = StarBanner("SecondStar", r, secondStar, -560);
     out.fossilHighlight = Banner("FossilFound", r, "Fossil found!", -730);

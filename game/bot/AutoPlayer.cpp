@@ -52,6 +52,7 @@ constexpr int kPileWorthATrip = 10;      // pieces on the auto-miner's pile wort
 constexpr float kPadAvoid = 2.2f;        // m around the miner pad's centre the bot keeps off
 constexpr float kToolLook = 0.5f;        // s between looks for a pad's offer or a bomb to drop
 constexpr float kBombReach = 1.5f;       // m from the soil it digs where a bomb is worth dropping
+constexpr float kHireRest = 30.0f;  // s before a worker the station would not sell is tried again
 
 std::uint64_t Key(const GameObject* o) {
     const HandleTable::Handle h = o->Handle();
@@ -100,12 +101,15 @@ float AutoPlayer::Jitter(float lo, float hi) {
 
 void AutoPlayer::BeginFrame() {
     now_ = Time::time;
+    const float dt = std::max(0.0f, now_ - lastFrameAt_);
+    lastFrameAt_ = now_;
     stats_.gameTime = now_;
     if (options_.gameSeconds > 0.0f && now_ >= options_.gameSeconds) app_.RequestQuit();
     if (drop_.Play(thumb_) || dungeon_.Play(thumb_)) return;  // side levels have their own errands
 
     if (level_.Get() != ChunkManager::Instance()) Arrive();
     const BotView view = eyes_.Look();
+    Record(view, dt);
     if (view.inLevel) {
         stats_.planet = view.planet;
         stats_.cash = view.cash;
@@ -114,13 +118,82 @@ void AutoPlayer::BeginFrame() {
         stats_.stacked = view.stacked;
         stats_.capacity = view.capacity;
         if (view.stars > 0 && stats_.firstStarTime < 0.0f) stats_.firstStarTime = now_;
+        FollowCampaign(view);
+    }
+    if (AskErrands(view)) {
+        if (view.inLevel) Report(view);
+    } else if (view.inLevel) {
         Think(view);
         Report(view);
     } else {
         thumb_.Release();
     }
     thumb_.SetCharacter(view.playerOnScreen);
-    thumb_.Feed(view.joystick);
+    thumb_.Feed(view.joystick ? view.joystick : errandJoystick_);
+}
+
+bool AutoPlayer::AskErrands(const BotView& view) {
+    BotHands hands{eyes_,
+                   thumb_,
+                   rng_,
+                   errandJoystick_,
+                   [this](const BotView& v, Vec3 target, float reach) {
+                       steering_ = false;
+                       const bool there = WalkTo(v, target, reach);
+                       if (!steering_) stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = v.player;
+                       return there;
+                   },
+                   [this] {
+                       ++stats_.purchases;
+                       pacing_.Purchase(now_);
+                   }};
+    errandName_ = nullptr;
+    for (const auto& errand : errands_) {
+        if (!errand->Act(view, now_, hands)) continue;
+        errandName_ = errand->Name();
+        return true;
+    }
+    errandJoystick_ = nullptr;
+    return false;
+}
+
+void AutoPlayer::Record(const BotView& view, float dt) {
+    if (!view.inLevel) {
+        pacing_.Spend(BotActivity::Away, dt);
+        return;
+    }
+    pacing_.Arrive(now_, view.planet);
+    if (view.planet != starsPlanet_) {
+        starsPlanet_ = view.planet;
+        starsSeen_ = view.stars;
+        starsSince_ = now_;
+    } else if (view.stars != starsSeen_) {
+        // Stars a restored planet shows in its first second were earned before.
+        if (now_ - starsSince_ > 1.0f)
+            for (int k = starsSeen_; k < view.stars; ++k)
+                pacing_.Star(now_, k, view.cash, view.coins);
+        starsSeen_ = view.stars;
+    }
+    BotActivity what = BotActivity::Walking;
+    if (errandName_ == nullptr && goal_ == Goal::Dig) what = BotActivity::Digging;
+    if (errandName_ == nullptr && (goal_ == Goal::Sell || goal_ == Goal::Collect))
+        what = BotActivity::Selling;
+    pacing_.Spend(what, dt);
+    if (view.upgradeForSale || view.hireOpen) pacing_.ForSale(dt);
+    pacing_.Sample(now_, view.cash, view.coins, view.progress);
+}
+
+void AutoPlayer::FollowCampaign(const BotView& view) {
+    if (options_.campaignPlanets <= 0 || stats_.campaignOver || view.stars < 3) return;
+    if (!planetsDone_.insert(view.planet).second) return;
+    stats_.planetsDone = static_cast<int>(planetsDone_.size());
+    Log::Info("Bot campaign: planet {} has all three stars after {:.0f} s", view.planet, now_);
+    for (int p = 1; p <= options_.campaignPlanets; ++p)
+        if (!planetsDone_.count(p)) return;
+    stats_.campaignOver = true;
+    Log::Info("Bot campaign over: {} planets with three stars in {:.0f} s", stats_.planetsDone,
+              now_);
+    app_.RequestQuit();
 }
 
 void AutoPlayer::Arrive() {
@@ -229,7 +302,8 @@ void AutoPlayer::Dig(const BotView& view) {
     const bool full = view.capacity > 0 && view.stacked >= view.capacity;
     const bool stalled = view.stacked > 0 && now_ - stackGrewAt_ > kStallSell;
     if ((full || stalled) && eyes_.SellZone()) return SetGoal(Goal::Sell);
-    if (view.hireAffordable && eyes_.WorkerSpot() && !full) return SetGoal(Goal::Hire);
+    if (view.hireAffordable && now_ >= hireRestUntil_ && eyes_.WorkerSpot() && !full)
+        return SetGoal(Goal::Hire);
     if (view.unlockAffordable && view.stars >= 1 && !full) return SetGoal(Goal::Unlock);
     if (view.pilePieces >= kPileWorthATrip && !full && eyes_.MinerPile())
         return SetGoal(Goal::EmptyPile);
@@ -241,7 +315,8 @@ void AutoPlayer::Dig(const BotView& view) {
         return SetGoal(Goal::Upgrade);
     if (view.shopAffordable && eyes_.ShopSpot() && !full) return SetGoal(Goal::Shop);
     // The next planet is open: sell what the stack holds, then fly.
-    if (options_.travel && view.launchOpen && eyes_.PadSpot()) {
+    if (options_.travel && view.launchOpen && view.stars >= StarsBeforeLeaving() &&
+        eyes_.PadSpot()) {
         if (view.stacked > 0 && eyes_.SellZone()) return SetGoal(Goal::Sell);
         if (view.stacked == 0) return SetGoal(Goal::Launch);
     }
@@ -348,6 +423,8 @@ void AutoPlayer::Upgrade(const BotView& view) {
     thumb_.Tap(button);
     nextTapAt_ = now_ + kTapGap;
     ++stats_.upgradeTaps;
+    ++stats_.purchases;
+    pacing_.Purchase(now_);
 }
 
 bool AutoPlayer::ClaimQuests() {
@@ -475,10 +552,16 @@ void AutoPlayer::Hire(const BotView& view) {
     thumb_.Release();
     if (now_ < nextTapAt_ || thumb_.busyTapping()) return;
     Vec2 button;
-    if (!eyes_.HireButton(button)) return SetGoal(Goal::Dig);
+    if (!eyes_.HireButton(button)) {
+        // The counter rounds ("1.5K"): the price was not in the wallet after all.
+        hireRestUntil_ = now_ + kHireRest;
+        return SetGoal(Goal::Dig);
+    }
     thumb_.Tap(button);
     nextTapAt_ = now_ + kTapGap;
     ++stats_.hires;
+    ++stats_.purchases;
+    pacing_.Purchase(now_);
 }
 
 // Standing on the pad pays it a unit a step until the machine stands.
@@ -589,10 +672,10 @@ bool AutoPlayer::Unstick(const BotView& view) {
 void AutoPlayer::Report(const BotView& view) {
     if (!options_.report || now_ - lastReportAt_ < options_.reportInterval) return;
     const float next = view.starThresholds[static_cast<size_t>(std::min(view.stars, 2))];
-    std::string line =
-        fmt::format("planet {} | cash {} | stack {}/{} | star {} {:.0f}% | {}", view.planet,
-                    view.cash, view.stacked, view.capacity, std::min(view.stars + 1, 3),
-                    100.0f * std::min(1.0f, view.progress / next), GoalName(goal_));
+    std::string line = fmt::format(
+        "planet {} | cash {} | stack {}/{} | star {} {:.0f}% | {}", view.planet, view.cash,
+        view.stacked, view.capacity, std::min(view.stars + 1, 3),
+        100.0f * std::min(1.0f, view.progress / next), errandName_ ? errandName_ : GoalName(goal_));
     if (line == lastLine_ && now_ - lastReportAt_ < options_.quietInterval) return;
     lastReportAt_ = now_;
     Log::Debug("Bot at ({:.1f}, {:.1f}, {:.1f}), soil target {}, unstucks {}, {} given up",

@@ -18,12 +18,17 @@
 // taps the play button, takes a side level offered when a video plays (its
 // planet's gate first) and digs the new
 // planet. On the way it takes every free offer of a pad it walks onto and drops
-// the bombs it holds on the soil it digs.
+// the bombs it holds on the soil it digs. In a campaign it stays on each
+// planet for all three stars and plays the planets in turn until the last
+// has them; errands of other features (BotErrand.h) are asked every frame.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
@@ -31,15 +36,18 @@
 #include "game/bot/BotCoin.h"
 #include "game/bot/BotDropLevel.h"
 #include "game/bot/BotDungeon.h"
+#include "game/bot/BotErrand.h"
 #include "game/bot/BotEyes.h"
 #include "game/bot/BotMuseum.h"
 #include "game/bot/BotSideLevel.h"
 #include "game/bot/BotThumb.h"
+#include "game/bot/PacingLog.h"
 
 namespace siphon {
 
 class Application;
 class ChunkManager;
+class FloatingJoystick;
 class GameObject;
 
 struct BotOptions {
@@ -49,6 +57,10 @@ struct BotOptions {
     float quietInterval = 10.0f;  ///< s of game time after which an unchanged line repeats
     std::uint32_t seed = 0;       ///< varies the bot's choices; one seed plays one run
     bool travel = true;           ///< flies on once the next planet is open; false: stays
+    /// A campaign over this many planets: it earns all three stars of a planet
+    /// before flying on, and asks the app to quit once planets 1..N have them.
+    /// 0: no campaign, it flies on at the first star.
+    int campaignPlanets = 0;
 };
 
 /// What the bot saw and did, for the summary, tests and benchmarks.
@@ -68,10 +80,13 @@ struct BotStats {
     int hires = 0;     ///< taps on a worker's hire button
     int shopTaps = 0;
     int unstucks = 0;
-    int planet = 0;            ///< the planet it plays now
-    int launches = 0;          ///< rockets it has sent off
-    int dailyClaims = 0;       ///< daily reward cards claimed
-    int fossilsAssembled = 0;  ///< taps on the museum's assemble button
+    int planet = 0;             ///< the planet it plays now
+    int launches = 0;           ///< rockets it has sent off
+    int purchases = 0;          ///< upgrades bought, workers hired
+    int planetsDone = 0;        ///< planets seen with all three stars
+    bool campaignOver = false;  ///< every planet of the campaign has its three stars
+    int dailyClaims = 0;        ///< daily reward cards claimed
+    int fossilsAssembled = 0;   ///< taps on the museum's assemble button
 };
 
 class AutoPlayer : public EngineService {
@@ -97,10 +112,21 @@ class AutoPlayer : public EngineService {
     /// Stays on the planet it plays (long runs that measure one planet).
     void StayOnPlanet() { options_.travel = false; }
     Goal goal() const { return goal_; }
+    /// Adds an errand the bot asks every frame before its own (BotErrand.h).
+    void AddErrand(std::unique_ptr<BotErrand> errand) { errands_.push_back(std::move(errand)); }
+    /// What the run looked like, for the pacing report.
+    const PacingLog& pacing() const { return pacing_; }
     /// Writes the end-of-run summary to the report stream.
     void PrintSummary() const;
 
   private:
+    /// Asks the errands in turn; true when one acts this frame.
+    bool AskErrands(const BotView& view);
+    /// Notes arrivals, stars, samples and how this frame's time went.
+    void Record(const BotView& view, float dt);
+    /// The campaign's bookkeeping: planets done, and the end of the run.
+    void FollowCampaign(const BotView& view);
+    int StarsBeforeLeaving() const { return options_.campaignPlanets > 0 ? 3 : 1; }
     void Think(const BotView& view);
     void Dig(const BotView& view);
     void Sell(const BotView& view);
@@ -176,6 +202,7 @@ class AutoPlayer : public EngineService {
     float cashSettle_ = 0.0f;
     float nextTapAt_ = 0.0f;
     float questPauseUntil_ = 0.0f;
+    float hireRestUntil_ = 0.0f;
     float nextToolLookAt_ = 0.0f;
 
     bool steering_ = false;
@@ -193,6 +220,16 @@ class AutoPlayer : public EngineService {
 
     float lastReportAt_ = -1e9f;
     std::string lastLine_;
+
+    std::vector<std::unique_ptr<BotErrand>> errands_;
+    FloatingJoystick* errandJoystick_ = nullptr;  ///< what an errand off the planets steers
+    const char* errandName_ = nullptr;            ///< the errand acting now, for the report
+    PacingLog pacing_;
+    float lastFrameAt_ = 0.0f;
+    int starsPlanet_ = 0;  ///< the planet whose stars starsSeen_ counts
+    int starsSeen_ = 0;
+    float starsSince_ = 0.0f;
+    std::set<int> planetsDone_;
 };
 
 }  // namespace siphon

@@ -137,6 +137,8 @@ BotView BotEyes::Look() {
     if (GameCanvas* canvas = level->gameCanvas.Get()) {
         if (canvas->CashText)
             if (auto cash = ParseCounter(canvas->CashText->text)) v.cash = *cash;
+        if (canvas->CoinsText)
+            if (auto coins = ParseCounter(canvas->CoinsText->text)) v.coins = *coins;
         if (canvas->ProgressFill) v.progress = canvas->ProgressFill->fillAmount;
         v.starThresholds = canvas->starThresholds;
         for (const Ref<GameObject>& star : canvas->Stars) v.stars += star && star->activeSelf();
@@ -149,8 +151,11 @@ BotView BotEyes::Look() {
         v.capacity = level->StackCapacity();
     }
     v.upgradeAffordable = level->UpgradeHighLight && level->UpgradeHighLight->activeSelf();
-    if (UpgradePoint* up = level->upgradePoint.Get())
+    if (UpgradePoint* up = level->upgradePoint.Get()) {
         v.upgradePopup = up->UIPopUp && up->UIPopUp->activeInHierarchy();
+        for (const UpgradeRow& row : up->rows)
+            v.upgradeForSale = v.upgradeForSale || (row.buy && row.buy->gameObject()->activeSelf());
+    }
     // The planet being played is the scene's, not the core's: the core moves
     // on as soon as the rocket lifts off.
     if (const Scene* scene = level->gameObject()->scene()) v.planet = scene->buildIndex();

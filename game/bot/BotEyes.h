@@ -47,6 +47,7 @@ struct BotView {
     Quat playerRotation{1.0f, 0.0f, 0.0f, 0.0f};
     FloatingJoystick* joystick = nullptr;
     long long cash = 0;                     ///< as the cash counter shows it
+    long long coins = 0;                    ///< as the coin counter shows it
     float progress = 0.0f;                  ///< the progress bar's fill, 0..1
     int stars = 0;                          ///< stars shown on the progress bar
     std::array<float, 3> starThresholds{};  ///< where the bar's stars sit
@@ -54,6 +55,7 @@ struct BotView {
     int capacity = 0;                ///< what the stack holds; 0 while the level has no stack
     bool upgradeAffordable = false;  ///< the upgrade marker is up
     bool upgradePopup = false;       ///< the upgrade station's popup is open
+    bool upgradeForSale = false;     ///< a row of the popup shows a price, not the cap's notice
     int planet = 0;                  ///< the build index of the planet being played
     bool launchOpen = false;         ///< the next planet's play button takes a tap
     bool mapOpen = false;            ///< the rocket's map screen is shown

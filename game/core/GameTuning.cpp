@@ -87,6 +87,7 @@ bool ParseGameTuning(std::string_view text, GameTuning& out, std::string_view so
     Section stars(root, "stars", source);
     stars.ReadThresholds("thresholds", t.starThresholds);
     stars.Read("secondStarCash", t.secondStarCash, 0);
+    stars.Read("secondStarCashPerPlanet", t.secondStarCashPerPlanet, 0);
 
     Section rewards(root, "rewards", source);
     rewards.Read("videoUpgradesPerVisit", t.videoUpgradesPerVisit, 0);

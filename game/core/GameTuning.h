@@ -29,7 +29,12 @@ struct GameTuning {
     // Stars.
     /// Share of the planet's ore that earns stars 1..3.
     std::array<float, 3> starThresholds{0.5f, 0.75f, 0.98f};
-    int secondStarCash = 200;  ///< cash paid with the second star
+    int secondStarCash = 200;         ///< cash paid with planet 1's second star
+    int secondStarCashPerPlanet = 0;  ///< cash more for each planet after the first
+    /// What the second star of `planet` (1..) pays.
+    int SecondStarCash(int planet) const {
+        return secondStarCash + secondStarCashPerPlanet * (planet > 1 ? planet - 1 : 0);
+    }
 
     // Upgrades and rewards.
     int videoUpgradesPerVisit = 3;     ///< upgrades rewarded videos may grant per planet visit

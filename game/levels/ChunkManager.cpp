@@ -291,7 +291,7 @@ void ChunkManager::EarnStar(int k) {
             }
             break;
         case 1:
-            UpdateCash(tuning.secondStarCash);
+            UpdateCash(tuning.SecondStarCash(core ? core->CurLevel : 1));
             StartCoroutine(turnOff(StarUnlock[1], StarUnlockSeconds[1], nullptr));
             if (core) SaveWithStars(2);
             break;

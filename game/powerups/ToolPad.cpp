@@ -1,5 +1,7 @@
 #include "game/powerups/ToolPad.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -70,7 +72,8 @@ Task ToolPad::CoolDownCo() {
     while (true) {
         ToolManager* tool = manager();
         if (!tool || tool->coolDown <= 0.0f) break;
-        tool->coolDown -= Time::deltaTime;
+        // Never below zero: the planet file refuses a negative cool-down.
+        tool->coolDown = std::max(0.0f, tool->coolDown - Time::deltaTime);
         if (Counter) Counter->text = CoolDownText(tool->coolDown);
         co_await NextFrame{};
     }

@@ -29,6 +29,7 @@ TEST(GameTuningFile, FieldsThatDoNotFitKeepTheirDefaults) {
         {R"({"stars": {"thresholds": [0.5, 0.4, 0.9]}})", true, "stars.thresholds"},
         {R"({"stars": {"thresholds": [0.5, 0.75]}})", true, "stars.thresholds"},
         {R"({"stars": {"secondStarCash": "lots"}})", true, "stars.secondStarCash"},
+        {R"({"stars": {"secondStarCashPerPlanet": -50}})", true, "stars.secondStarCashPerPlanet"},
         {R"({"rounding": {"vacuumPrice": [0, 1]}})", true, "rounding.vacuumPrice"},
         {R"({"stack": {"pickupRadius": -2}})", true, "stack.pickupRadius"},
         {R"({"conveyor": {"billValue": 0}})", true, "conveyor.billValue"},
@@ -42,6 +43,7 @@ TEST(GameTuningFile, FieldsThatDoNotFitKeepTheirDefaults) {
         EXPECT_TRUE(log.Contains(c.complaint)) << c.text;
         EXPECT_EQ(t.starThresholds, defaults.starThresholds) << c.text;
         EXPECT_EQ(t.secondStarCash, defaults.secondStarCash) << c.text;
+        EXPECT_EQ(t.secondStarCashPerPlanet, defaults.secondStarCashPerPlanet) << c.text;
         EXPECT_EQ(t.vacuumPrice.round, defaults.vacuumPrice.round) << c.text;
         EXPECT_EQ(t.stack.pickupRadius, defaults.stack.pickupRadius) << c.text;
         EXPECT_EQ(t.billValue, defaults.billValue) << c.text;
@@ -61,6 +63,16 @@ TEST(GameTuningFile, AFileListsOnlyWhatItChanges) {
     EXPECT_EQ(t.billValue, 8);
     EXPECT_EQ(t.secondStarCash, GameTuning{}.secondStarCash);
     EXPECT_EQ(t.stack.wideRadius, GameTuning{}.stack.wideRadius);
+}
+
+TEST(GameTuningFile, TheSecondStarPaysMoreOnEachLaterPlanet) {
+    GameTuning t;
+    ASSERT_TRUE(ParseGameTuning(
+        R"({"stars": {"secondStarCash": 200, "secondStarCashPerPlanet": 300}})", t, "tuning.json"));
+    EXPECT_EQ(t.SecondStarCash(1), 200);
+    EXPECT_EQ(t.SecondStarCash(2), 500);
+    EXPECT_EQ(t.SecondStarCash(10), 2900);
+    EXPECT_EQ(t.SecondStarCash(0), 200) << "no planet before the first";
 }
 
 // The planet runs on the tuning its scene was given, not on numbers of its own.

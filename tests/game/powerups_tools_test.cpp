@@ -205,5 +205,21 @@ TEST_F(ToolsTest, EveryToolsCoolDownSurvivesARevisit) {
     EXPECT_EQ(Level().GetBombs(), 1);
 }
 
+// A cool-down ending between two frames stops at zero: a negative one would
+// make the next save a file the planet refuses to restore.
+TEST_F(ToolsTest, ACoolDownEndsAtZeroAndTheNextSaveRestores) {
+    StartOnPlanet();
+    Only<JetPackTrigger>()->jetPackManager->SetCoolDown(0.01f);
+    app().StepFrames(3);
+    EXPECT_TRUE(Only<JetPackTrigger>()->isReady());
+    const SaveData saved = Saver().Collect();
+    EXPECT_EQ(saved.JetpackCooldown, 0.0f);
+    app().SetFocus(false);
+    app().SetFocus(true);
+    LogCapture log;
+    Revisit();
+    EXPECT_FALSE(log.Contains(".bad")) << "the planet file was set aside";
+}
+
 }  // namespace
 }  // namespace siphon::test

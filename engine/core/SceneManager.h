@@ -15,6 +15,7 @@ class SceneManager {
     using Builder = std::function<void(Scene&)>;
     using LoadedCallback = std::function<void(Scene&, LoadSceneMode)>;
 
+    /// Adds a scene to the build's list; an empty builder takes the index out.
     static void Register(int buildIndex, std::string name, Builder builder);
     static bool HasScene(int buildIndex);
     static std::string SceneName(int buildIndex);

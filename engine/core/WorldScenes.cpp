@@ -12,6 +12,10 @@ namespace siphon {
 // ---------------------------------------------------------------- scenes
 
 void World::RegisterScene(int buildIndex, std::string name, SceneManager::Builder builder) {
+    if (!builder) {
+        registry_.erase(buildIndex);  // a build without this scene
+        return;
+    }
     registry_[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
 }
 

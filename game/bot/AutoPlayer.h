@@ -126,7 +126,10 @@ class AutoPlayer : public EngineService {
     void Record(const BotView& view, float dt);
     /// The campaign's bookkeeping: planets done, and the end of the run.
     void FollowCampaign(const BotView& view);
-    int StarsBeforeLeaving() const { return options_.campaignPlanets > 0 ? 3 : 1; }
+    /// Stars the canvas must show before the bot flies on. Outside a campaign an
+    /// open road is enough: a planet revisited after its first star may show
+    /// none until it is dug again.
+    int StarsBeforeLeaving() const { return options_.campaignPlanets > 0 ? 3 : 0; }
     void Think(const BotView& view);
     void Dig(const BotView& view);
     void Sell(const BotView& view);

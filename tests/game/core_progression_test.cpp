@@ -277,6 +277,7 @@ TEST_F(CoreTest, SideLevelsRotate) {
 TEST_F(CoreTest, SideLevelNotInThisBuildGoesOnToThePlanet) {
     StartOnPlanet();
     Core().SetCur(2);
+    SceneManager::Register(13, "", nullptr);  // a build without the first bonus level
     LogCapture log;
     Core().Bonus2Level();  // no interstitial ready: the continue action runs at once
     app().StepFrames(2);

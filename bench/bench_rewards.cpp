@@ -48,12 +48,13 @@ struct RewardScreen {
         auto* canvas = root->gameObject()->AddComponent<GameCanvas>();
         Transform* r = &root->gameObject()->transform();
         for (bool isCash : {true, false}) {
-            Image* pill = MakeImage(isCash ? "Cash" : "Coins", r,
-                                    RectSpec::At({isCash ? 1.0f : 0.0f, 1.0f}, {0, -40}, {330, 110}),
-                                    colors::kWhite, ImageShape::RoundedRect);
+            Image* pill =
+                MakeImage(isCash ? "Cash" : "Coins", r,
+                          RectSpec::At({isCash ? 1.0f : 0.0f, 1.0f}, {0, -40}, {330, 110}),
+                          colors::kWhite, ImageShape::RoundedRect);
             Text* amount = MakeText("Amount", T(pill), RectSpec::Fill(), "0", 64.0f);
-            Text* gain = MakeText("Gain", T(pill), RectSpec::At({1, 0}, {0, -6}, {170, 70}), "+0",
-                                  56.0f);
+            Text* gain =
+                MakeText("Gain", T(pill), RectSpec::At({1, 0}, {0, -6}, {170, 70}), "+0", 56.0f);
             gain->gameObject()->SetActive(false);
             auto* roll = pill->gameObject()->AddComponent<CounterRoll>();
             roll->label = amount;
@@ -70,7 +71,8 @@ struct RewardScreen {
             AddImage(&coin, colors::kWhite)->SetIcon("coin");
             coin.AddComponent<UICoin>();
         });
-        burst->target = canvas->CoinsText->transform().parent()->gameObject()->GetComponent<RectTransform>();
+        burst->target =
+            canvas->CoinsText->transform().parent()->gameObject()->GetComponent<RectTransform>();
         burst->counter = canvas->coinsRoll;
         canvas->ShowCash(0);
         canvas->ShowCoins(0);

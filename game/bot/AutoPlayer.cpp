@@ -230,7 +230,8 @@ void AutoPlayer::Think(const BotView& view) {
     steering_ = false;
     if (SideLevelErrand(view)) return;
     const GameCanvas* canvas = level_ ? level_->gameCanvas.Get() : nullptr;
-    if (coins_.Act(canvas, thumb_, now_, goal_ == Goal::Collect)) {
+    // Past the first star, when it saves up for workers, extra bills are worth a video.
+    if (coins_.Act(canvas, thumb_, now_, goal_ == Goal::Collect && view.stars >= 1)) {
         stuckCheckAt_ = now_ + kStuckWindow, stuckFrom_ = view.player;  // tapping is not stuck
         return;
     }

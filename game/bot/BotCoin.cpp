@@ -41,12 +41,16 @@ const GameObject* Child(const GameObject* parent, const char* name) {
 bool BotCoin::Act(const GameCanvas* canvas, BotThumb& thumb, float now, bool waiting) {
     const GameObject* shade = canvas ? canvas->CoinPanel.Get() : nullptr;
     const bool open = shade && shade->activeInHierarchy();
-    if (now < nextTapAt_ || thumb.tapPending()) return open;  // the last tap is on its way
+    // A tap of ours on its way holds the thumb: a walk now would cancel it.
+    if (thumb.tapPending()) return open || tapping_;
+    tapping_ = false;
+    if (now < nextTapAt_) return open;
     std::optional<Vec2> at = PanelTap(canvas, now);
     if (!at && !open && waiting) at = BonusTap(canvas, now);
     if (!at) return open;
     Log::Debug("Bot coin tap at ({:.0f}, {:.0f})", at->x, at->y);
     thumb.Tap(*at);
+    tapping_ = true;
     nextTapAt_ = now + kTapGap;
     return true;
 }

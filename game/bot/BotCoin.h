@@ -36,6 +36,7 @@ class BotCoin {
     std::optional<Vec2> BonusTap(const GameCanvas* canvas, float now);
 
     float nextTapAt_ = 0.0f;
+    bool tapping_ = false;        ///< the thumb's pending tap is ours
     float videoAskedAt_ = -1.0f;  ///< -1: not asked on the panel that is open
     float bonusTriedAt_ = -1.0e9f;
     int multiplyTaps_ = 0;

@@ -127,7 +127,9 @@ Hole BuildChute(DropManager& manager, const std::shared_ptr<Material>& material)
     collector->AddComponent<BoxCollider>(Vec3(side, 2.0f, side))->SetIsTrigger(true);
     auto* destroyer = collector->AddComponent<DropDestroyer>();
     destroyer->manager = &manager;
-    auto* sparkle = collector->AddComponent<ParticleSystem>();
+    // On its own child: the burst moves to each piece, the collector stays put.
+    auto* sparkle =
+        GameObject::Create("Sparkle", &collector->transform())->AddComponent<ParticleSystem>();
     sparkle->main.playOnAwake = false;
     sparkle->main.duration = 0.4f;
     sparkle->main.looping = false;

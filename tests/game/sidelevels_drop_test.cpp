@@ -15,6 +15,7 @@
 #include "game/sidelevels/DropExit.h"
 #include "game/sidelevels/DropManager.h"
 #include "game/sidelevels/DropSet.h"
+#include "game/sidelevels/DropVolumes.h"
 #include "tests/game/game_test_helpers.h"
 
 namespace siphon {
@@ -101,6 +102,9 @@ TEST_F(DropLevel, DugOutLootFallsThroughTheGrateIntoTheCollectorAndTheLineShows)
             value += piece->gameObject()->GetComponent<DropCash>()->CashValue;
     ASSERT_GT(value, 0);
     const int before = drop.Cash();
+    auto* collector = FindObjectOfType<DropDestroyer>();
+    ASSERT_NE(collector, nullptr);
+    const Vec3 collectorAt = collector->transform().position();
 
     // Nothing falls while the crates stand, though the loot lies over the grate.
     app().StepFrames(Frames(1.0f));
@@ -117,6 +121,7 @@ TEST_F(DropLevel, DugOutLootFallsThroughTheGrateIntoTheCollectorAndTheLineShows)
     EXPECT_EQ(drop.Cash(), before + value);
     EXPECT_EQ(prefs::kCash.Get(), before + value) << "stored at once";
     EXPECT_TRUE(set->Empty());
+    EXPECT_TRUE(Same(collector->transform().position(), collectorAt)) << "the collector moved";
     EXPECT_TRUE(drop.lineObj->activeSelf());
 
     // The player walks on the grate the loot fell through.

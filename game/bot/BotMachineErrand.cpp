@@ -79,8 +79,8 @@ bool BotMachineErrand::Act(const BotView& view, float now, BotHands& hands) {
     if (target_ < 0) {
         // The player's own upgrades and a hire come first; a full stack is sold first.
         const bool full = view.capacity == 0 || view.stacked >= view.capacity;
-        if (now < restUntil_ || view.stars < 1 || view.upgradeAffordable ||
-            view.hireAffordable || full)
+        if (now < restUntil_ || view.stars < 1 || view.upgradeAffordable || view.hireAffordable ||
+            full)
             return false;
         for (std::size_t k = 0; k < stations.size(); ++k)
             if (stations[k].body->activeInHierarchy() && Cheapest(stations[k])) {

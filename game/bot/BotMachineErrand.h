@@ -37,8 +37,8 @@ class BotMachineErrand : public BotErrand {
     Ref<ChunkManager> level_;
     Ref<WorkerController> workers_;
     Ref<AMUpgrader> miner_;
-    int target_ = -1;        ///< index into Stations() being walked to; -1: none
-    float since_ = 0.0f;     ///< when the walk began
+    int target_ = -1;     ///< index into Stations() being walked to; -1: none
+    float since_ = 0.0f;  ///< when the walk began
     float restUntil_ = 0.0f;
     float nextTapAt_ = 0.0f;
 };

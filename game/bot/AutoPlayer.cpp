@@ -49,6 +49,7 @@ constexpr float kMapPatience = 3.0f;     // s on an open map with nothing to tap
 constexpr float kLeavePad = 1.5f;        // s of walking off the pad before trying again
 constexpr float kMinerPadReach = 0.5f;   // m from the miner pad's centre where the bot stands still
 constexpr int kPileWorthATrip = 10;      // pieces on the auto-miner's pile worth walking for
+constexpr float kPileRest = 60.0f;       // s of digging between two trips to the pile
 constexpr float kPadAvoid = 2.2f;        // m around the miner pad's centre the bot keeps off
 constexpr float kToolLook = 0.5f;        // s between looks for a pad's offer or a bomb to drop
 constexpr float kBombReach = 1.5f;       // m from the soil it digs where a bomb is worth dropping
@@ -306,7 +307,9 @@ void AutoPlayer::Dig(const BotView& view) {
     if (view.hireAffordable && now_ >= hireRestUntil_ && eyes_.WorkerSpot() && !full)
         return SetGoal(Goal::Hire);
     if (view.unlockAffordable && view.stars >= 1 && !full) return SetGoal(Goal::Unlock);
-    if (view.pilePieces >= kPileWorthATrip && !full && eyes_.MinerPile())
+    // A fast machine refills its pile in seconds: fetch it now and then, not
+    // instead of digging.
+    if (view.pilePieces >= kPileWorthATrip && now_ >= pileRestUntil_ && !full && eyes_.MinerPile())
         return SetGoal(Goal::EmptyPile);
     // Past the first star the bot saves up for a worker or the auto-miner rather
     // than the next upgrade.
@@ -575,7 +578,10 @@ void AutoPlayer::Unlock(const BotView& view) {
 void AutoPlayer::EmptyPile(const BotView& view) {
     const auto pile = eyes_.MinerPile();
     const bool full = view.capacity > 0 && view.stacked >= view.capacity;
-    if (!pile || view.pilePieces == 0 || full) return SetGoal(full ? Goal::Sell : Goal::Dig);
+    if (!pile || view.pilePieces == 0 || full) {
+        pileRestUntil_ = now_ + kPileRest;
+        return SetGoal(full ? Goal::Sell : Goal::Dig);
+    }
     WalkTo(view, *pile, kMinerPadReach);
 }
 

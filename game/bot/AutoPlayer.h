@@ -206,6 +206,7 @@ class AutoPlayer : public EngineService {
     float nextTapAt_ = 0.0f;
     float questPauseUntil_ = 0.0f;
     float hireRestUntil_ = 0.0f;
+    float pileRestUntil_ = 0.0f;
     float nextToolLookAt_ = 0.0f;
 
     bool steering_ = false;

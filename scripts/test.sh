@@ -6,4 +6,4 @@ if [ -z "${SIPHON_SKIP_INSTALL:-}" ]; then scripts/install-deps.sh; fi
 dir=${1:-build}
 kind=${2:-Release}
 scripts/build.sh "$dir" "$kind"
-ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"

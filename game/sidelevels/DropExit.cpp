@@ -34,7 +34,9 @@ void DropExit::Exit() {
     }
     Physics::SetGravity(Physics::kDefaultGravity);
     SideLevelExit* home = way.Get();
-    if (!home || !home->Leave(ReturnDelay))
+    if (!home)
+        Log::Error("The drop level's exit has no way home; staying here");
+    else if (!home->Leave(ReturnDelay))
         Log::Info("The drop level runs without the application core; staying here");
 }
 

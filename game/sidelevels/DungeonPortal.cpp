@@ -58,7 +58,11 @@ void DungeonPortal::BonusLevelClear() {
 void DungeonPortal::Return() {
     if (isEntry || left_) return;
     SideLevelExit* home = way.Get();
-    if (!home || !home->Leave(0.0f)) {
+    if (!home) {
+        Log::Error("The dungeon's exit portal has no way home; staying here");
+        return;
+    }
+    if (!home->Leave(0.0f)) {
         Log::Info("The dungeon runs without the application core; staying here");
         return;
     }

@@ -1,8 +1,9 @@
 // The side levels on the real binary, across launches of the game: from a
 // planet with its first star the bot takes the side level that is due at the
-// planet's gate, plays it to its exit and comes home to the same planet with
-// what it earned. Each row is one launch in the same data folder, so the
-// rotation and the used gates carry over from the launch before.
+// planet's gate (both bonus levels, a dungeon, the drop level), plays it to
+// its exit and comes home to the same planet with what it earned. Each row is
+// one launch in the same data folder, so the rotation, each side level's own
+// turn and the used gates carry over from the launch before.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -55,6 +56,8 @@ std::vector<SideLevelEvent> SideLevelEvents(const std::filesystem::path& file) {
     return out;
 }
 
+enum class Pays { Cash, Coins };
+
 struct Launch {
     const char* what;
     int counter;       ///< "BonusCounter" set before the launch; 0 leaves it as it is
@@ -63,15 +66,21 @@ struct Launch {
     const char* type;  ///< its analytics type
     int id;            ///< its number in its rotation
     int home;          ///< where the player comes back to
+    const char* turn;  ///< the key that keeps this side level's own rotation
+    Pays pays;         ///< what the side level mostly earns
 };
 
 TEST(SideLevelsAcrossLaunches, EachSideLevelIsPlayedToItsExitAndTheEarningsComeHome) {
     const Launch launches[] = {
         // A fresh rotation: planet 1's gate offers bonus level 1; home is planet 1.
-        {"gate, bonus level 1", 0, 1, 13, "bonus2", 1, 1},
+        {"gate, bonus level 1", 0, 1, 13, "bonus2", 1, 1, "bonus2ID", Pays::Cash},
         // Planet 1's gate is used; planet 2's, further on in the rotation, offers
         // the other bonus level.
-        {"gate, bonus level 2", 5, 2, 14, "bonus2", 2, 2},
+        {"gate, bonus level 2", 5, 2, 14, "bonus2", 2, 2, "bonus2ID", Pays::Cash},
+        // The counter is left as the last launch stored it: the dungeon is due next,
+        // then the drop level.
+        {"gate, dungeon 1", 0, 3, 15, "dungeon", 1, 3, "dungeonID", Pays::Coins},
+        {"gate, drop level", 0, 4, 12, "bonus", 1, 4, "BonusSet", Pays::Cash},
     };
     TempDataFolder folder;
     DataFolder::SetOverride({});
@@ -85,7 +94,7 @@ TEST(SideLevelsAcrossLaunches, EachSideLevelIsPlayedToItsExitAndTheEarningsComeH
         PlayerPrefs::SetInt("Tut", 1);
         PlayerPrefs::SetInt("MoveHint", 1);
         if (launch.counter > 0) PlayerPrefs::SetInt("BonusCounter", launch.counter);
-        const int bonus2Before = PlayerPrefs::GetInt("bonus2ID", 0);
+        const int coinsBefore = PlayerPrefs::GetInt("Coins", 0);
         PlayerPrefs::Close();
 
         const std::filesystem::path out = folder / "stdout.txt";
@@ -108,7 +117,9 @@ TEST(SideLevelsAcrossLaunches, EachSideLevelIsPlayedToItsExitAndTheEarningsComeH
         while (back < lines.size() && lines[back].planet == launch.sideLevel) ++back;
         ASSERT_LT(back, lines.size()) << "the bot never came out of the side level";
         EXPECT_EQ(lines[back].planet, launch.home);
-        EXPECT_GT(lines[back - 1].cash, lines[in].cash) << "the side level paid";
+        if (launch.pays == Pays::Cash) {
+            EXPECT_GT(lines[back - 1].cash, lines[in].cash) << "the side level paid";
+        }
         EXPECT_EQ(lines[back].cash, lines[back - 1].cash) << "and its cash came home";
 
         const std::vector<SideLevelEvent> events = SideLevelEvents(folder / "analytics.jsonl");
@@ -122,12 +133,22 @@ TEST(SideLevelsAcrossLaunches, EachSideLevelIsPlayedToItsExitAndTheEarningsComeH
         eventsBefore = events.size();
 
         PlayerPrefs::Open(folder / "prefs.db");
-        EXPECT_EQ(PlayerPrefs::GetInt("bonus2ID", 0), bonus2Before % 2 + 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(launch.turn, 0), launch.id) << "its own turn is stored";
+        if (launch.pays == Pays::Coins) {
+            EXPECT_GT(PlayerPrefs::GetInt("Coins", 0), coinsBefore) << "its coins came home";
+        }
         PlayerPrefs::Close();
         std::ifstream planetFile(folder / ("Planet " + std::to_string(launch.planet) + ".dat"));
         const auto saved = nlohmann::json::parse(planetFile, nullptr, false);
         ASSERT_FALSE(saved.is_discarded());
         EXPECT_TRUE(saved.value("BonusVisited", false)) << "the planet remembers its side level";
+    }
+    // The later launches left every used gate used.
+    for (const Launch& launch : launches) {
+        std::ifstream planetFile(folder / ("Planet " + std::to_string(launch.planet) + ".dat"));
+        const auto saved = nlohmann::json::parse(planetFile, nullptr, false);
+        ASSERT_FALSE(saved.is_discarded()) << launch.what;
+        EXPECT_TRUE(saved.value("BonusVisited", false)) << launch.what;
     }
 }
 

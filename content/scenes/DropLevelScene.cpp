@@ -29,6 +29,7 @@
 #include "game/sidelevels/DropManager.h"
 #include "game/sidelevels/DropSet.h"
 #include "game/sidelevels/DropVolumes.h"
+#include "game/sidelevels/SideLevelExit.h"
 #include "game/terrain/Digger.h"
 #include "game/ui/AudioManager.h"
 
@@ -183,6 +184,11 @@ void BuildDropLevelScene() {
     GameObject* managerObject = GameObject::Create("DropManager");
     auto* manager = managerObject->AddComponent<DropManager>();
     Ref<DropManager> m(manager);
+    // Its counters are stored as they change, so the way home only reports and returns.
+    auto* way = managerObject->AddComponent<SideLevelExit>();
+    way->storesOwnCounters = true;
+    way->levelType = "bonus";
+    manager->way = way;
     DropDungeonHud hud = BuildDropDungeonHud(
         "Drop zone", "Dig the crates and drop the loot down the hole", kAccent,
         [m](bool on) {
@@ -243,7 +249,7 @@ void BuildDropLevelScene() {
     exit->anim2 = hole.coverDrop;
     exit->playerCamera = rig.follow;
     exit->pad = pad;
-    exit->manager = manager;
+    exit->way = way;
     Ref<DropExit> exitRef(exit);
     popup.action->onClick.AddListener([exitRef] {
         if (exitRef) exitRef->Exit();

@@ -27,7 +27,9 @@
 #include "game/player/PlayerCtrl.h"
 #include "game/sidelevels/DungeonManager.h"
 #include "game/sidelevels/DungeonObject.h"
+#include "game/sidelevels/DungeonPortal.h"
 #include "game/sidelevels/DungeonTrigger.h"
+#include "game/sidelevels/SideLevelExit.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameCanvas.h"
 
@@ -172,7 +174,10 @@ void BuildDungeonScene(int number) {
     canvas->GamePanelButtons = hud.buttons->GetComponent<Animator>();
     for (size_t k = 0; k < 4; ++k) canvas->settingButtons[k] = hud.settings[k];
     level->gameCanvas = canvas;
-    levelObject->AddComponent<DungeonManager>();
+    auto* way = levelObject->AddComponent<SideLevelExit>();
+    way->level = level;
+    way->levelType = "dungeon";
+    levelObject->AddComponent<DungeonManager>()->way = way;
 
     BuildHall(hall, material);
     GameObject* things = GameObject::Create("Treasures");
@@ -215,7 +220,7 @@ void BuildDungeonScene(int number) {
             if (revealRef) revealRef->Reveal();
         });
 
-    BuildDungeonPortal(false, kExitAt, hud.root->transform(), *level);
+    BuildDungeonPortal(false, kExitAt, hud.root->transform(), *level)->way = way;
 }
 
 }  // namespace siphon

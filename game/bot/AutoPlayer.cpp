@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "game/bot/BotSideLevelReport.h"
 #include "game/core/GameCore.h"
 #include "game/levels/ChunkManager.h"
 #include "game/ore/Ore.h"
@@ -106,7 +107,10 @@ void AutoPlayer::BeginFrame() {
     lastFrameAt_ = now_;
     stats_.gameTime = now_;
     if (options_.gameSeconds > 0.0f && now_ >= options_.gameSeconds) app_.RequestQuit();
-    if (drop_.Play(thumb_) || dungeon_.Play(thumb_)) return;  // side levels have their own errands
+    if (drop_.Play(thumb_) || dungeon_.Play(thumb_)) {  // side levels have their own errands
+        if (auto line = SideLevelReportLine()) ReportLine(*line);
+        return;
+    }
 
     if (level_.Get() != ChunkManager::Instance()) Arrive();
     const BotView view = eyes_.Look();
@@ -683,11 +687,16 @@ void AutoPlayer::Report(const BotView& view) {
         "planet {} | cash {} | stack {}/{} | star {} {:.0f}% | {}", view.planet, view.cash,
         view.stacked, view.capacity, std::min(view.stars + 1, 3),
         100.0f * std::min(1.0f, view.progress / next), errandName_ ? errandName_ : GoalName(goal_));
-    if (line == lastLine_ && now_ - lastReportAt_ < options_.quietInterval) return;
-    lastReportAt_ = now_;
     Log::Debug("Bot at ({:.1f}, {:.1f}, {:.1f}), soil target {}, unstucks {}, {} given up",
                view.player.x, view.player.y, view.player.z,
                soilTarget_ ? soilTarget_->name : "none", stats_.unstucks, givenUp_.size());
+    ReportLine(line);
+}
+
+void AutoPlayer::ReportLine(const std::string& line) {
+    if (!options_.report || now_ - lastReportAt_ < options_.reportInterval) return;
+    if (line == lastLine_ && now_ - lastReportAt_ < options_.quietInterval) return;
+    lastReportAt_ = now_;
     lastLine_ = line;
     // Whole seconds gone, not rounded: two lines a second apart never read alike.
     fmt::print(options_.report, "[{:4.0f}s] {}\n", std::floor(now_), line);

@@ -170,6 +170,8 @@ class AutoPlayer : public EngineService {
     bool GaveUp(const GameObject* target) const;
     float Jitter(float lo, float hi);
     void Report(const BotView& view);
+    /// Writes a progress line unless it repeats the last one too soon.
+    void ReportLine(const std::string& line);
 
     Application& app_;
     BotOptions options_;

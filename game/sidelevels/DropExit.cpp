@@ -7,8 +7,7 @@
 #include "game/core/SetShown.h"
 #include "game/core/Tags.h"
 #include "game/player/PlayerCamera.h"
-#include "game/sidelevels/DropDungeonCore.h"
-#include "game/sidelevels/DropManager.h"
+#include "game/sidelevels/SideLevelExit.h"
 
 namespace siphon {
 
@@ -34,12 +33,11 @@ void DropExit::Exit() {
         cam->smooth = EndSmooth;
     }
     Physics::SetGravity(Physics::kDefaultGravity);
-    if (!sidelevel::HasCore()) {
+    SideLevelExit* home = way.Get();
+    if (!home)
+        Log::Error("The drop level's exit has no way home; staying here");
+    else if (!home->Leave(ReturnDelay))
         Log::Info("The drop level runs without the application core; staying here");
-        return;
-    }
-    sidelevel::ReportComplete(manager ? manager->ID : 0, "bonus");
-    Invoke([] { sidelevel::ReturnToPlanet(); }, ReturnDelay);
 }
 
 }  // namespace siphon

@@ -10,6 +10,7 @@ namespace siphon {
 class Animation;
 class DropManager;
 class PlayerCamera;
+class SideLevelExit;
 
 class DropExit : public Behaviour {
   public:
@@ -22,7 +23,7 @@ class DropExit : public Behaviour {
     Ref<GameObject> pad;       ///< what the camera looks at on the way out
     float EndSmooth = 5.0f;    ///< the camera's smoothing on the way out
     float ReturnDelay = 1.5f;  ///< s of the exit sequence before the planet loads
-    Ref<DropManager> manager;
+    Ref<SideLevelExit> way;    ///< the way home
 
     bool left() const { return left_; }
 

@@ -10,8 +10,8 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/SetShown.h"
 #include "game/core/ShortNumber.h"
-#include "game/sidelevels/DropDungeonCore.h"
 #include "game/sidelevels/DropSet.h"
+#include "game/sidelevels/SideLevelExit.h"
 #include "game/ui/AudioManager.h"
 
 namespace siphon {
@@ -24,8 +24,6 @@ void DropManager::Awake() {
     isHaptic = prefs::kIsHaptic.Get() == 1;
     SetShown(settingButtons[isHaptic ? 3 : 2], true);
 
-    if (sidelevel::HasCore()) Invoke([] { sidelevel::LiftLoadingCover(); }, 1.0f);
-
     // Both start from 0, so this sets them, shows them and stores them.
     UpdateCash(prefs::kCash.Get());
     UpdateCoins(prefs::kCoins.Get());
@@ -37,7 +35,11 @@ void DropManager::Start() {
         Player->SetLayerWeight(1, 0.0f);
     }
     Physics::SetGravity(kDropGravity);
+    ShowLayoutInTurn();
+    if (SideLevelExit* w = way.Get()) w->Begin(ID);
+}
 
+void DropManager::ShowLayoutInTurn() {
     if (Sets.empty()) {
         Log::Error("The drop level has no layouts; nothing to drop");
         return;
@@ -52,7 +54,6 @@ void DropManager::Start() {
     if (!dropSet) Log::Error("Drop layout {} has no DropSet; its valuables are not counted", k + 1);
     ID = k + 1;
     prefs::kBonusSet.Set(k + 1);
-    sidelevel::ReportStart(ID, "bonus");
 }
 
 DropSet* DropManager::activeSet() const {

@@ -17,6 +17,7 @@ class Animator;
 class AudioManager;
 class DropSet;
 class LineRenderer;
+class SideLevelExit;
 class Text;
 
 class DropManager : public Behaviour {
@@ -40,8 +41,9 @@ class DropManager : public Behaviour {
     Ref<GameObject>
         lineObj;  ///< the guide line's anchor at the exit, hidden until the layout is empty
     Ref<LineRenderer> line;
-    Ref<GameObject> body;  ///< the player's node the line reaches
-    int ID = 0;            ///< 1-based number of the layout in play
+    Ref<GameObject> body;    ///< the player's node the line reaches
+    int ID = 0;              ///< 1-based number of the layout in play
+    Ref<SideLevelExit> way;  ///< the way home: reports, the loading cover, the return
 
     int Cash() const { return _Cash; }
     int Coins() const { return _Coins; }
@@ -61,6 +63,7 @@ class DropManager : public Behaviour {
 
   private:
     void ClickSound();
+    void ShowLayoutInTurn();
 
     int _Cash = 0;
     int _Coins = 0;

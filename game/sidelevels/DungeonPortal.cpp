@@ -7,7 +7,7 @@
 #include "game/core/SetShown.h"
 #include "game/core/Tags.h"
 #include "game/levels/ChunkManager.h"
-#include "game/sidelevels/DropDungeonCore.h"
+#include "game/sidelevels/SideLevelExit.h"
 
 namespace siphon {
 
@@ -47,24 +47,27 @@ void DungeonPortal::BonusLevel() {
 }
 
 void DungeonPortal::BonusLevelClear() {
-    if (!isEntry || left_ || !sidelevel::HasCore()) return;
+    GameCore* core = GameCore::Instance();
+    if (!isEntry || left_ || !core) return;
     left_ = true;
     SetShown(portalCanvas, false);
     AudioListener::SetVolume(0.0f);
-    sidelevel::EnterDungeon();
+    core->DugeonLevel();
 }
 
 void DungeonPortal::Return() {
     if (isEntry || left_) return;
-    if (!sidelevel::HasCore()) {
+    SideLevelExit* home = way.Get();
+    if (!home) {
+        Log::Error("The dungeon's exit portal has no way home; staying here");
+        return;
+    }
+    if (!home->Leave(0.0f)) {
         Log::Info("The dungeon runs without the application core; staying here");
         return;
     }
     left_ = true;
     SetShown(portalCanvas, false);
-    if (level) level->SaveEco();
-    sidelevel::ReportComplete(sidelevel::CurrentDungeon(), "dungeon");
-    sidelevel::ReturnToPlanet();
 }
 
 }  // namespace siphon

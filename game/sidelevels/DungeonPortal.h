@@ -13,6 +13,7 @@
 namespace siphon {
 
 class ChunkManager;
+class SideLevelExit;
 
 class DungeonPortal : public Behaviour, public IBonusLevelClear {
   public:
@@ -21,6 +22,7 @@ class DungeonPortal : public Behaviour, public IBonusLevelClear {
     Ref<GameObject> EntryPanel;
     Ref<GameObject> ExitPanel;
     Ref<ChunkManager> level;  ///< the level it stands in
+    Ref<SideLevelExit> way;   ///< exit: the dungeon's way home
 
     bool left() const { return left_; }
 

@@ -30,7 +30,7 @@ bool SideLevelExit::Leave(float delay) {
     left_ = true;
     if (ChunkManager* l = level.Get())
         earnings_.Store(*l, levelType);
-    else
+    else if (!storesOwnCounters)
         Log::Error("Side level \"{}\" has no level state; nothing earned is stored", levelType);
     core->optionalLevelComplete(levelID_, levelType);
     Ref<GameCore> coreRef(core);

@@ -7,6 +7,7 @@
 // never moves the current planet: from a planet's gate the player comes back
 // to that planet, from the rocket to the planet the rocket was flying to.
 // Should the app go away meanwhile, what was earned so far is stored too.
+// The bonus levels, the drop level and the dungeons all go home this way.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -20,6 +21,9 @@ class ChunkManager;
 class SideLevelExit : public Behaviour {
   public:
     Ref<ChunkManager> level;  ///< the side level's level state, whose currencies go home
+    /// The level has no level state and stores its own counters as they change
+    /// (the drop level); there is nothing left to store on the way out.
+    bool storesOwnCounters = false;
     std::string levelType;    ///< as analytics names it: "bonus", "bonus2" or "dungeon"
     float coverDelay = 1.0f;  ///< s after the start before the loading cover lifts
 

@@ -210,5 +210,20 @@ TEST_F(Dungeon, FromAPlanetsEntryThroughTheDungeonAndBackWithTheCoins) {
     EXPECT_FALSE(std::filesystem::exists(folder() / "Dungeon 1.dat"));
 }
 
+TEST_F(Dungeon, WhatWasEarnedIsKeptWhenTheAppGoesAwayMidDungeon) {
+    StartOnPlanet();
+    EnterDungeon();
+    const int start = prefs::kCash.Get();
+    Level().UpdateCash(25);
+    app().SetPaused(true);
+    EXPECT_EQ(prefs::kCash.Get(), start + 25);
+    app().SetPaused(false);
+    Level().UpdateCash(5);
+    app().SetFocus(false);
+    EXPECT_EQ(prefs::kCash.Get(), start + 30);
+    EXPECT_EQ(Core().CurLevel, 1) << "a restart starts on the planet, not in the dungeon";
+    EXPECT_FALSE(std::filesystem::exists(folder() / "Dungeon 1.dat"));
+}
+
 }  // namespace
 }  // namespace siphon

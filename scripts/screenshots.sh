@@ -35,7 +35,7 @@ for size in "${sizes[@]}"; do
   }
   shoot fresh-planet --frames 90
   shoot full-stack --bot --frames 352
-  shoot upgrade-popup --bot --frames 975
+  shoot upgrade-popup --bot --frames 1125
   shoot settings --frames 90 --tap "60:$gear"
   # After minutes of headless bot play in the same data folder.
   shoot_after() {  # name, minutes, then the game's flags
@@ -48,6 +48,6 @@ for size in "${sizes[@]}"; do
     rm -rf "$data"
     echo "docs/$name$suffix.png"
   }
-  shoot_after rocket-map 4.1 --bot --frames 140
-  shoot_after lift-off 4.1 --bot --frames 300
+  shoot_after rocket-map 10 --bot --ads none --frames 665
+  shoot_after lift-off 10 --bot --ads none --frames 950
 done

@@ -26,21 +26,21 @@ GameObject* Solid(Transform& parent, const char* name, Vec3 centre, Vec3 size) {
 
 }  // namespace
 
-GameObject* BuildSideLevelGround(const SideLevelGroundSpec& spec) {
+GameObject* BuildSideLevelGround(const SideLevelGroundSpec& ground) {
     GameObject* root = GameObject::Create("SideLevelGround");
     Transform& r = root->transform();
-    const Vec2 h = spec.half;
+    const Vec2 h = ground.half;
 
     MeshBuilder floor;
-    const int nx = std::max(1, static_cast<int>(std::ceil(2.0f * h.x / spec.tile)));
-    const int nz = std::max(1, static_cast<int>(std::ceil(2.0f * h.y / spec.tile)));
+    const int nx = std::max(1, static_cast<int>(std::ceil(2.0f * h.x / ground.tile)));
+    const int nz = std::max(1, static_cast<int>(std::ceil(2.0f * h.y / ground.tile)));
     const Vec2 step(2.0f * h.x / static_cast<float>(nx), 2.0f * h.y / static_cast<float>(nz));
     for (int i = 0; i < nx; ++i)
         for (int k = 0; k < nz; ++k) {
             const Vec3 centre(-h.x + step.x * (static_cast<float>(i) + 0.5f), -0.5f * kFloorDepth,
                               -h.y + step.y * (static_cast<float>(k) + 0.5f));
             floor.Box(centre, Vec3(0.5f * step.x, 0.5f * kFloorDepth, 0.5f * step.y),
-                      Hex((i + k) % 2 == 0 ? spec.tileA : spec.tileB));
+                      Hex((i + k) % 2 == 0 ? ground.tileA : ground.tileB));
         }
     AddMeshPart(r, "FloorModel", floor, MakeModelMaterial("SideLevelFloor"));
     Solid(r, "Floor", Vec3(0.0f, -0.5f * kFloorDepth, 0.0f),
@@ -55,7 +55,7 @@ GameObject* BuildSideLevelGround(const SideLevelGroundSpec& spec) {
     for (const auto& side : sides) {
         const Vec3 c = side[0] + Vec3(0.0f, 0.5f * kWallHeight, 0.0f);
         const Vec3 half = side[1] + Vec3(0.0f, 0.5f * kWallHeight, 0.0f);
-        walls.Box(c, half, Hex(spec.wall));
+        walls.Box(c, half, Hex(ground.wall));
         const Vec3 fenceCentre = side[0] + Vec3(0.0f, 0.5f * kFenceHeight, 0.0f);
         Solid(r, "Wall", fenceCentre, 2.0f * (side[1] + Vec3(0.0f, 0.5f * kFenceHeight, 0.0f)));
     }

@@ -15,6 +15,6 @@ struct SideLevelGroundSpec {
 };
 
 /// Builds it as a root object "SideLevelGround" of the active scene.
-GameObject* BuildSideLevelGround(const SideLevelGroundSpec& spec);
+GameObject* BuildSideLevelGround(const SideLevelGroundSpec& ground);
 
 }  // namespace siphon

@@ -27,6 +27,7 @@ while kill -0 "$pid" 2>/dev/null; do
   sleep 1
 done
 status=0
+grew=0
 wait "$pid" || status=$?
 scripts/pacing-chart.sh "$out/report" || true
 summary=$(awk -F, -v limit="$limit_kb" 'NR > 1 && $2 >= 2 {
@@ -37,7 +38,7 @@ summary=$(awk -F, -v limit="$limit_kb" 'NR > 1 && $2 >= 2 {
     if (!base) { print "never left planet 1"; exit 1 }
     printf "resident at planet 2: %d kB, most after: %d kB, growth %d kB\n", base, most, most - base
     if (most - base > limit) exit 1
-  }' "$out/rss.csv") || status=1
+  }' "$out/rss.csv") || grew=1
 echo "soak: $summary"
 # Resident memory as each planet begins and its most while there.
 awk -F, 'NR > 1 && $2 > 0 {
@@ -54,4 +55,4 @@ grep '\[error\]' "$out/data/siphon.log" | head -5 || true
 echo "soak: $(grep -c '\[warn\]' "$out/data/siphon.log" || true) warn lines in the log"
 grep '\[warn\]' "$out/data/siphon.log" | head -5 || true
 tail -2 "$out/bot.txt"
-[ "${errors:-0}" -eq 0 ] && [ "$status" -eq 0 ]
+[ "${errors:-0}" -eq 0 ] && [ "$status" -eq 0 ] && [ "$grew" -eq 0 ]

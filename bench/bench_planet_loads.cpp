@@ -36,7 +36,9 @@ double ResidentMB() {
     return 0.0;
 }
 
-double HeapInUseMB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+double HeapInUseMB() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
 
 void BM_PlanetLoads(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Error);

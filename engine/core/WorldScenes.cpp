@@ -1,6 +1,9 @@
 // Scenes of the world: the build-index registry, single and additive loads,
 // and unloading a scene with everything in it.
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,6 +11,20 @@
 #include "engine/core/World.h"
 
 namespace siphon {
+
+namespace {
+
+// glibc keeps the pages a freed planet leaves behind, scattered between live
+// blocks, and re-uses them only for blocks that happen to fit: a campaign's
+// resident memory then creeps up with every larger planet. Handing the free
+// pages back once a new scene stands costs a few milliseconds per load.
+void ReturnFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- scenes
 
@@ -133,6 +150,7 @@ void World::LoadNow(int buildIndex, LoadSceneMode mode) {
     Log::Debug("Scene {} ({}) loaded", scene->name(), buildIndex);
     auto callbacks = loadedCallbacks_;
     for (auto& [id, cb] : callbacks) cb(*scene, mode);
+    if (mode == LoadSceneMode::Single) ReturnFreedPages();
 }
 
 int World::AddSceneLoaded(SceneManager::LoadedCallback cb) {

@@ -15,9 +15,9 @@ namespace siphon {
 namespace {
 
 // glibc keeps the pages a freed planet leaves behind, scattered between live
-// blocks, and re-uses them only for blocks that happen to fit: a campaign's
-// resident memory then creeps up with every larger planet. Handing the free
-// pages back once a new scene stands costs a few milliseconds per load.
+// blocks. Handing them back once a new scene stands costs a few milliseconds
+// per load; entering the ten planets three times then ends 0.2 MB above the
+// first round instead of 1.2 MB (BM_PlanetLoads).
 void ReturnFreedPages() {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -103,6 +103,10 @@ TEST_F(CashTutorialTest, OneGuideLineAtATime) {
     prefs::kMinerUnlocked.Set(1);
     app().StepFrames(2);
     EXPECT_NE(Shown("Tut2Guide"), nullptr);
+#else
+    EXPECT_NE(Shown("Tut3Guide"), nullptr);  // the only cash guide without workers
+    prefs::kMinerUnlocked.Set(1);
+    app().StepFrames(2);
 #endif
     EXPECT_EQ(Shown("Tut3Guide"), nullptr);
 }

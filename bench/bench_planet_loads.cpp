@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_headless_game.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -59,16 +60,7 @@ void BM_PlanetLoads(benchmark::State& state) {
         Input::Reset();
         {
             Application app(true);
-            PlatformOptions platform;
-            platform.headless = true;
-            InstallPlatform(app, platform);
-            app.AddService(std::make_unique<PhysicsWorld>());
-            app.AddService(std::make_unique<EventSystem>());
-            app.AddService(std::make_unique<TweenRunner>());
-            GameSetup setup;
-            setup.headless = true;
-            RegisterScenes(setup);
-            SceneManager::LoadScene(0);
+            bench::StartHeadlessGame(app);
             for (int round = 0; round < kRounds; ++round) {
                 for (int planet = 1; planet <= kPlanets; ++planet) {
                     prefs::kCurLevel.Set(planet);

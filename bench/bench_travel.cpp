@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_headless_game.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -85,16 +86,7 @@ void BM_PlanetArrival(benchmark::State& state) {
         Input::Reset();
         {
             Application app(true);
-            PlatformOptions platform;
-            platform.headless = true;
-            InstallPlatform(app, platform);
-            app.AddService(std::make_unique<PhysicsWorld>());
-            app.AddService(std::make_unique<EventSystem>());
-            app.AddService(std::make_unique<TweenRunner>());
-            GameSetup setup;
-            setup.headless = true;
-            RegisterScenes(setup);
-            SceneManager::LoadScene(0);
+            bench::StartHeadlessGame(app);
             while (Time::time < 2.0f) app.Step(Application::kHeadlessFrameTime);
             auto* rocket = ChunkManager::Instance()
                                ? dynamic_cast<Rocket*>(ChunkManager::Instance()->pad.component())

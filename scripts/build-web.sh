@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out=${1:-build-web}
 deps=${SIPHON_WEB_DEPS:-$root/build-web-deps}
-jobs=${SIPHON_JOBS:-$(nproc)}
+jobs=${SIPHON_JOBS:-$(scripts/jobs.sh)}
 
 if [ -z "${SIPHON_SKIP_WEB_INSTALL:-}" ]; then
   SUDO=""

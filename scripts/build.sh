@@ -12,4 +12,7 @@ else
 fi
 if [ -n "${CI:-}" ]; then extra+=(-DSIPHON_WERROR=ON); fi
 cmake -S . -B "$dir" -G Ninja "${extra[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+# Paths below the work tree are hashed relative to it, so a fresh clone elsewhere reuses
+# what ccache kept from this one.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+cmake --build "$dir" --parallel "$(scripts/jobs.sh)"

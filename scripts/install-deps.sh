@@ -12,4 +12,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libbullet-dev librecast-dev libsqlite3-dev sqlite3 nlohmann-json3-dev \
   libglm-dev libfmt-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 time clang-format
+  fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 time clang-format ccache

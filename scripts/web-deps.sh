@@ -8,7 +8,7 @@ set -euo pipefail
 cache=${1:?cache folder}
 mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
-jobs=${SIPHON_JOBS:-$(nproc)}
+jobs=${SIPHON_JOBS:-$("$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/jobs.sh")}
 src="$cache/src"
 prefix="$cache/prefix"
 mkdir -p "$src" "$prefix/include" "$prefix/lib" "$prefix/stamps"

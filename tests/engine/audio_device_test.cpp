@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/audio/AudioClips.h"
@@ -217,6 +218,7 @@ TEST(AudioDevice, SdlBackendOnTheDummyDriverPlaysAFewFrames) {
 // SDL's disk driver writes what the device is fed to a file: the bytes that
 // would reach a speaker, checked from end to end.
 TEST(AudioDevice, SdlBackendFeedsTheMixToTheDriver) {
+    constexpr std::size_t kWantedFloats = 4u * 2048u;
     const std::string file =
         (std::filesystem::path(::testing::TempDir()) / "siphon-audio-disk.raw").string();
     std::filesystem::remove(file);
@@ -232,13 +234,21 @@ TEST(AudioDevice, SdlBackendFeedsTheMixToTheDriver) {
         source->volume = 0.5f;
         source->Play();
         app.Step(Application::kHeadlessFrameTime);
-        SDL_Delay(60);
+        // The driver's thread writes a buffer every few milliseconds; on a loaded machine it
+        // may get the processor late, so wait for the bytes (up to a generous limit), not
+        // for a fixed time.
+        const std::uintmax_t enough = 2u * kWantedFloats * sizeof(float);
+        for (int waited = 0; waited < 20000; waited += 10) {
+            std::error_code ignored;
+            if (std::filesystem::file_size(file, ignored) >= enough && !ignored) break;
+            SDL_Delay(10);
+        }
     }
     std::ifstream in(file, std::ios::binary);
     std::vector<float> written;
     float sample;
     while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) written.push_back(sample);
-    ASSERT_GT(written.size(), 4u * 2048u) << "several buffers of stereo float";
+    ASSERT_GT(written.size(), kWantedFloats) << "several buffers of stereo float";
     // Silence until the frame that started the loop, then the loop at its volume on both sides.
     auto firstSound =
         std::find_if(written.begin(), written.end(), [](float s) { return s != 0.0f; });

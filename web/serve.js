@@ -1,6 +1,8 @@
 // A small static file server for the browser build: scripts/serve-web.sh runs it for people,
-// web/page-check.js for CI. Serves one folder, files only, with the types a browser needs to
-// stream WebAssembly; anything outside the folder is a 404.
+// web/page-check.js for CI. Serves the game's own files from one folder (the page, its
+// script, the WebAssembly and the packed data), with the types a browser needs to stream
+// WebAssembly. Anything else is a 404: the build folder also holds the build's cache, object
+// files and the test binary, which have no business on the local network.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -11,9 +13,8 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
-  '.png': 'image/png',
-  '.json': 'application/json',
 };
+const GAME_FILES = new Set(['siphon.html', 'siphon.js', 'siphon.wasm', 'siphon.data']);
 
 function serve(folder, port, host) {
   const root = path.resolve(folder);
@@ -25,9 +26,9 @@ function serve(folder, port, host) {
       res.writeHead(400).end('bad request');
       return;
     }
-    if (name.endsWith('/')) name += 'siphon.html';
+    if (name === '/') name = '/siphon.html';
     const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep)) {
+    if (path.dirname(file) !== root || !GAME_FILES.has(path.basename(file))) {
       res.writeHead(404).end('not found');
       return;
     }

@@ -53,14 +53,6 @@ Animation* AddClip(GameObject* object, AnimationClip clip) {
 }
 
 // A button that calls `action` on the canvas while it exists.
-template <class F>
-void OnClick(Button* button, GameCanvas* canvas, F action) {
-    Ref<GameCanvas> target(canvas);
-    button->onClick.AddListener([target, action] {
-        if (target) action(*target);
-    });
-}
-
 // A counter pill that rolls up to what it is paid, with a "+N" under it.
 GameObject* Counter(const char* name, Transform* parent, Vec2 anchor, const char* icon,
                     Ref<Text>& label, Ref<CounterRoll>& roll) {

@@ -35,7 +35,7 @@ void Click() {
 }
 
 template <class F>
-void OnClick(Button* button, Showcase* showcase, F action) {
+void OnClickWithSound(Button* button, Showcase* showcase, F action) {
     Ref<Showcase> target(showcase);
     button->onClick.AddListener([target, action] {
         if (!target) return;
@@ -100,17 +100,17 @@ void BuildCanvas(Transform& root, Showcase* showcase, Menu* menu) {
     // Where the planet's museum button is, so the same spot leads back.
     Button* back = MakeButton("Back", c, RectSpec::At({0.0f, 1.0f}, {40, -640}, {150, 150}), kDim,
                               "Back", 42.0f);
-    OnClick(back, showcase, [](Showcase& s) { s.Back(); });
+    OnClickWithSound(back, showcase, [](Showcase& s) { s.Back(); });
 
     Ref<Menu> carousel(menu);
     Button* previous = MakeButton("Previous", c, RectSpec::At({0.0f, 0.5f}, {40, 0}, {130, 200}),
                                   kDim, "<", 80.0f);
-    OnClick(previous, showcase, [carousel](Showcase&) {
+    OnClickWithSound(previous, showcase, [carousel](Showcase&) {
         if (carousel) carousel->LockToTarget(1);
     });
     Button* next =
         MakeButton("Next", c, RectSpec::At({1.0f, 0.5f}, {-40, 0}, {130, 200}), kDim, ">", 80.0f);
-    OnClick(next, showcase, [carousel](Showcase&) {
+    OnClickWithSound(next, showcase, [carousel](Showcase&) {
         if (carousel) carousel->LockToTarget(-1);
     });
 
@@ -118,7 +118,7 @@ void BuildCanvas(Transform& root, Showcase* showcase, Menu* menu) {
         MakeButton("Assemble", c, RectSpec::At({0.5f, 0.0f}, {0, 330}, {620, 160}), Rgb(0x3cb371),
                    fmt::format("Assemble  +{}", showcase->assembleReward), 56.0f);
     MakeIcon("Coin", T(assemble), RectSpec::At({1.0f, 0.5f}, {-20, 0}, {80, 80}), "coin");
-    OnClick(assemble, showcase, [](Showcase& s) { s.Unlock(); });
+    OnClickWithSound(assemble, showcase, [](Showcase& s) { s.Unlock(); });
     showcase->unlockButton = assemble->gameObject();
     assemble->gameObject()->SetActive(false);
 

@@ -5,6 +5,7 @@
 #include "content/models/AutoMinerModels.h"
 #include "content/models/ModelParts.h"
 #include "content/models/StationModels.h"
+#include "content/stations/StationPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,15 +29,7 @@ constexpr float kPileRadius = 1.5f;   // m around the pile where the player take
 constexpr float kPostRadius = 1.1f;   // m around the upgrade post
 const Vec3 kPile{1.5f, 0.0f, 0.0f};   // beside the machine's chute
 const Vec3 kPost{-1.8f, 0.0f, 0.6f};  // the upgrade post, on the machine's other side
-const Color kPanel = Rgb(0x1c2833, 0.94f);
-const Color kRow = Rgb(0x2a3b4c);
-const Color kBuy = Rgb(0x3cb371);
-const Color kGold = Rgb(0xffd34d);
-
-Vec3 TowardsCentre(Vec3 at) {
-    Vec3 d(-at.x, 0.0f, -at.z);
-    return glm::length(d) > 1e-3f ? glm::normalize(d) : kForward;
-}
+using namespace popup_colors;
 
 // The pad's label: what is left to pay, and its colour square.
 GameObject* BuildPadPanel(Spawner& pad, GameCanvas& canvas) {
@@ -64,13 +57,9 @@ struct RowRefs {
 };
 
 RowRefs BuildRow(Transform* panel, int index, const char* title) {
-    const float y = -190.0f - 260.0f * static_cast<float>(index);
-    Image* row = MakeImage(title, panel, RectSpec::At({0.5f, 1.0f}, {0, y}, {880, 230}), kRow,
-                           ImageShape::RoundedRect);
-    Transform* r = T(row);
-    MakeIcon("Icon", r, RectSpec::At({0.0f, 0.5f}, {30, 0}, {110, 110}), "gear");
-    MakeText("Title", r, RectSpec::At({0.0f, 0.5f}, {160, 45}, {340, 70}), title, 50.0f)
-        ->alignment = HorizontalAlign::Left;
+    RowLayout layout;
+    layout.titleWidth = 340.0f;
+    Transform* r = BuildStationRow(panel, index, layout, title, "gear");
     RowRefs out{};
     out.level = MakeText("Level", r, RectSpec::At({0.0f, 0.5f}, {160, -40}, {300, 60}), "Level 1",
                          40.0f, kGold);
@@ -85,21 +74,11 @@ RowRefs BuildRow(Transform* panel, int index, const char* title) {
     return out;
 }
 
-template <class F>
-void OnClick(Button* button, AMUpgrader* station, F action) {
-    Ref<AMUpgrader> target(station);
-    button->onClick.AddListener([target, action] {
-        if (target) action(*target);
-    });
-}
-
 GameObject* BuildPopup(AMUpgrader& station, GameCanvas& canvas) {
-    Image* panel = MakeImage("AutoMinerPopup", &canvas.gameObject()->transform(),
-                             RectSpec::At({0.5f, 0.0f}, {0, 1020}, {940, 720}), kPanel,
-                             ImageShape::RoundedRect);
-    Transform* p = T(panel);
-    MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -70}, {700, 100}), "Auto-Miner", 70.0f,
-             kGold);
+    StationPopup popup =
+        BuildStationPopup(canvas, "AutoMinerPopup",
+                          RectSpec::At({0.5f, 0.0f}, {0, 1020}, {940, 720}), kPanel, "Auto-Miner");
+    Transform* p = popup.body;
     RowRefs storage = BuildRow(p, 0, "Storage");
     RowRefs speed = BuildRow(p, 1, "Gem Production");
     station.AMStackUp = storage.buy;
@@ -112,12 +91,8 @@ GameObject* BuildPopup(AMUpgrader& station, GameCanvas& canvas) {
     station.AMSpeedLevelText = speed.level;
     OnClick(storage.buy, &station, [](AMUpgrader& s) { s.UpgradeStacker(); });
     OnClick(speed.buy, &station, [](AMUpgrader& s) { s.UpgradeSpeed(); });
-    Button* close =
-        MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-30, -30}, {110, 110}), Rgb(0x5a6672));
-    MakeIcon("Icon", T(close), RectSpec::Fill(24.0f), "close");
-    OnClick(close, &station, [](AMUpgrader& s) { s.Close(); });
-    panel->gameObject()->SetActive(false);
-    return panel->gameObject();
+    OnClick(popup.close, &station, [](AMUpgrader& s) { s.Close(); });
+    return popup.panel->gameObject();
 }
 
 // The machine bobs as each piece comes out.

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 
 namespace siphon {
 
@@ -46,14 +47,5 @@ ToolTimer BuildToolTimer(GameCanvas* canvas, const std::string& label, unsigned 
 GameObject* PadObject(const char* name, Transform& parent, Vec3 at, float radius);
 /// The spot's position raised to the soil's top.
 Vec3 OnSoil(const PlanetSpot& spot);
-
-template <class T, class F>
-void OnClick(Button* button, T* target, F action) {
-    if (!button) return;
-    Ref<T> ref(target);
-    button->onClick.AddListener([ref, action] {
-        if (ref) action(*ref);
-    });
-}
 
 }  // namespace siphon

@@ -8,6 +8,7 @@
 #include "content/models/ModelParts.h"
 #include "content/models/PetModels.h"
 #include "content/models/PowerUpModels.h"
+#include "content/stations/StationPopup.h"
 #include "content/stations/StationSign.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,14 +41,6 @@ void BuildModel(GameObject& root) {
         .Tube(Vec3(0.0f, 0.78f, -0.4f), kUp, 0.35f, 0.62f, 0.0f, 4, Hex(0xe04040))
         .Ball(Vec3(0.0f, 0.4f, -0.04f), 0.14f, 3, 8, Hex(0x1c2833), Vec3(1.0f, 1.2f, 0.3f));
     AddMeshPart(root.transform(), "Model", mesh, MakeModelMaterial("PetStation"));
-}
-
-template <class F>
-void OnClick(Button* button, PetController* station, F action) {
-    Ref<PetController> target(station);
-    button->onClick.AddListener([target, action] {
-        if (target) action(*target);
-    });
 }
 
 struct SlotCard {
@@ -109,12 +102,11 @@ GameObject* BuildList(Transform* panel, const char* name, int slot, PetControlle
 
 GameObject* BuildPopup(PetController& station, GameCanvas& canvas) {
     const float rows = static_cast<float>(station.petInfos.size());
-    Image* panel = MakeImage(
-        "PetPopup", &canvas.gameObject()->transform(),
+    StationPopup popup = BuildStationPopup(
+        canvas, "PetPopup",
         {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 300}, {960, 475.0f + 115.0f * rows}}, kPanel,
-        ImageShape::RoundedRect);
-    Transform* p = T(panel);
-    MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -70}, {600, 100}), "Pets", 70.0f, kGold);
+        "Pets");
+    Transform* p = popup.body;
 
     SlotCard one = BuildSlot(p, -230.0f, "Slot 1");
     SlotCard two = BuildSlot(p, 230.0f, "Slot 2");
@@ -148,12 +140,8 @@ GameObject* BuildPopup(PetController& station, GameCanvas& canvas) {
     station.Pet2Set = BuildList(p, "Pet2Set", 2, station);
     station.Pet2Set->SetActive(false);
 
-    Button* close =
-        MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-30, -30}, {110, 110}), Rgb(0x5a6672));
-    MakeIcon("Icon", T(close), RectSpec::Fill(24.0f), "close");
-    OnClick(close, &station, [](PetController& s) { s.Close(); });
-    panel->gameObject()->SetActive(false);
-    return panel->gameObject();
+    OnClick(popup.close, &station, [](PetController& s) { s.Close(); });
+    return popup.panel->gameObject();
 }
 
 }  // namespace

@@ -47,14 +47,6 @@ Transform* T(GameObject* object) {
     return &object->transform();
 }
 
-template <class F>
-void OnClick(Button* button, Rocket* rocket, F action) {
-    Ref<Rocket> target(rocket);
-    button->onClick.AddListener([target, action] {
-        if (target) action(*target);
-    });
-}
-
 PlanetUIElement* BuildEntry(Transform* list, int planet) {
     // The card's bottom edge, a tenth of the gap above its slot's.
     const float y = kListEnds + kEntryHeight * static_cast<float>(planet - 1) + 10.0f;

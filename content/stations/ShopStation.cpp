@@ -42,14 +42,6 @@ void BuildModel(GameObject& root) {
     AddMeshPart(root.transform(), "Model", mesh, MakeModelMaterial("ShopStation"));
 }
 
-template <class F>
-void OnClick(Button* button, Behaviour* target, F action) {
-    Ref<Behaviour> ref(target);
-    button->onClick.AddListener([ref, action] {
-        if (ref) action();
-    });
-}
-
 // One entry: the name on the left, "Try" and the buy, video or equip control on the right.
 ShopItem* BuildEntry(Transform* list, ShopItemType type, int index, const ShopEntry& entry,
                      ChunkManager& level, PlayerCtrl* player) {
@@ -70,21 +62,21 @@ ShopItem* BuildEntry(Transform* list, ShopItemType type, int index, const ShopEn
 
     Button* tryOn =
         MakeButton("Try", r, RectSpec::At({1.0f, 0.5f}, {-290, 0}, {170, 100}), kTry, "Try", 42.0f);
-    OnClick(tryOn, item, [item] { item->Try(); });
+    OnClick(tryOn, item, [](ShopItem& i) { i.Try(); });
 
     Button* buy = MakeButton("Buy", r, RectSpec::At({1.0f, 0.5f}, {-20, 0}, {250, 100}), kBuy);
     MakeIcon("Coin", T(buy), RectSpec::At({0.0f, 0.5f}, {20, 0}, {56, 56}), "coin");
     item->CostText =
         MakeText("Cost", T(buy), RectSpec::At({0.5f, 0.5f}, {30, 0}, {170, 80}), "0", 46.0f);
     item->BuyButton = buy;
-    OnClick(buy, item, [item] { item->Buy(); });
+    OnClick(buy, item, [](ShopItem& i) { i.Buy(); });
 
     Button* claim =
         MakeButton("Claim", r, RectSpec::At({1.0f, 0.5f}, {-20, 0}, {250, 100}), kVideo);
     MakeIcon("Video", T(claim), RectSpec::At({0.0f, 0.5f}, {20, 0}, {56, 56}), "video");
     MakeText("Free", T(claim), RectSpec::At({0.5f, 0.5f}, {30, 0}, {170, 80}), "Free", 44.0f);
     item->ClaimButton = claim->gameObject();
-    OnClick(claim, item, [item] { item->AdBuy(); });
+    OnClick(claim, item, [](ShopItem& i) { i.AdBuy(); });
 
     // Worn items show a label where the equip control would be.
     item->WornLabel =
@@ -94,7 +86,7 @@ ShopItem* BuildEntry(Transform* list, ShopItemType type, int index, const ShopEn
         MakeButton("Use", r, RectSpec::At({1.0f, 0.5f}, {-20, 0}, {250, 100}), kBuy, "Use", 46.0f);
     item->UseButton = use->gameObject();
     item->UseButton->SetActive(false);  // until the item is owned
-    OnClick(use, item, [item] { item->Use(); });
+    OnClick(use, item, [](ShopItem& i) { i.Use(); });
     return item;
 }
 
@@ -132,7 +124,7 @@ GameObject* BuildScreen(Shop& shop, const ShopCatalog& catalog, ChunkManager& le
     if (tabImages[0]) tabImages[0]->color = kTabOn;
     for (int k = 0; k < 3; ++k) {
         std::vector<Ref<GameObject>> all(lists.begin(), lists.end());
-        OnClick(tabs[static_cast<std::size_t>(k)], &shop, [all, tabImages, k] {
+        OnClick(tabs[static_cast<std::size_t>(k)], &shop, [all, tabImages, k](Shop&) {
             for (std::size_t j = 0; j < 3; ++j) {
                 const bool shown = static_cast<int>(j) == k;
                 if (all[j]) all[j]->SetActive(shown);
@@ -143,7 +135,7 @@ GameObject* BuildScreen(Shop& shop, const ShopCatalog& catalog, ChunkManager& le
     Button* close =
         MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-30, -30}, {110, 110}), Rgb(0x5a6672));
     MakeIcon("Icon", T(close), RectSpec::Fill(24.0f), "close");
-    OnClick(close, &shop, [target = Ref<Shop>(&shop)] { target->Close(); });
+    OnClick(close, &shop, [](Shop& s) { s.Close(); });
     root->SetActive(false);
     return root;
 }

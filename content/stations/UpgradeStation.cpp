@@ -4,6 +4,7 @@
 
 #include "content/models/BlobShadow.h"
 #include "content/models/ModelParts.h"
+#include "content/stations/StationPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -18,11 +19,8 @@ namespace siphon {
 namespace {
 
 constexpr float kTriggerRadius = 1.3f;  // m: the pad and a step around it
-const Color kPanel = Rgb(0x1c2833);     // opaque: the planet must not show through the rows
-const Color kRow = Rgb(0x2a3b4c);
-const Color kBuy = Rgb(0x3cb371);
-const Color kVideo = Rgb(0xe8a33a);
-const Color kGold = Rgb(0xffd34d);
+using namespace popup_colors;
+const Color kOpaquePanel = Rgb(0x1c2833);  // the planet must not show through the rows
 
 void BuildModel(GameObject& root) {
     MeshBuilder mesh;
@@ -45,13 +43,12 @@ struct RowRefs {
 // One row: the ability and its level on the left, the buy button (price) or
 // the next-planet notice on the right, the video button beside the buy one.
 RowRefs BuildRow(Transform* panel, int index, const char* title, const char* icon) {
-    const float y = -190.0f - 230.0f * static_cast<float>(index);
-    Image* row = MakeImage(title, panel, RectSpec::At({0.5f, 1.0f}, {0, y}, {880, 200}), kRow,
-                           ImageShape::RoundedRect);
-    Transform* r = T(row);
-    MakeIcon("Icon", r, RectSpec::At({0.0f, 0.5f}, {30, 0}, {110, 110}), icon);
-    MakeText("Title", r, RectSpec::At({0.0f, 0.5f}, {160, 35}, {220, 70}), title, 50.0f)
-        ->alignment = HorizontalAlign::Left;
+    RowLayout layout;
+    layout.step = 230.0f;
+    layout.height = 200.0f;
+    layout.titleWidth = 220.0f;
+    layout.titleRise = 35.0f;
+    Transform* r = BuildStationRow(panel, index, layout, title, icon);
     RowRefs out{};
     out.level1 = MakeText("Level1", r, RectSpec::At({0.0f, 0.5f}, {160, -35}, {220, 60}), "Level 1",
                           40.0f, kGold);
@@ -78,22 +75,12 @@ RowRefs BuildRow(Transform* panel, int index, const char* title, const char* ico
     return out;
 }
 
-template <class F>
-void OnClick(Button* button, UpgradePoint* station, F action) {
-    Ref<UpgradePoint> target(station);
-    button->onClick.AddListener([target, action] {
-        if (target) action(*target);
-    });
-}
-
 GameObject* BuildPopup(UpgradePoint& station, GameCanvas& canvas) {
     // Hangs below the counters, so the cash stays in sight while buying.
-    Image* panel = MakeImage("UpgradePopup", &canvas.gameObject()->transform(),
-                             RectSpec::At({0.5f, 1.0f}, {0, -175}, {940, 900}), kPanel,
-                             ImageShape::RoundedRect);
-    Transform* p = T(panel);
-    MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -70}, {700, 100}), "Upgrades", 70.0f,
-             kGold);
+    StationPopup popup =
+        BuildStationPopup(canvas, "UpgradePopup", RectSpec::At({0.5f, 1.0f}, {0, -175}, {940, 900}),
+                          kOpaquePanel, "Upgrades");
+    Transform* p = popup.body;
 
     RowRefs sucker = BuildRow(p, 0, "Vacuum", "gear");
     RowRefs stack = BuildRow(p, 1, "Stack", "gem");
@@ -122,12 +109,8 @@ GameObject* BuildPopup(UpgradePoint& station, GameCanvas& canvas) {
         OnClick(rows[k]->ad->GetComponent<Button>(), &station,
                 [k](UpgradePoint& s) { s.UpgradeAd(k); });
 
-    Button* close =
-        MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-30, -30}, {110, 110}), Rgb(0x5a6672));
-    MakeIcon("Icon", T(close), RectSpec::Fill(24.0f), "close");
-    OnClick(close, &station, [](UpgradePoint& s) { s.Close(); });
-    panel->gameObject()->SetActive(false);
-    return panel->gameObject();
+    OnClick(popup.close, &station, [](UpgradePoint& s) { s.Close(); });
+    return popup.panel->gameObject();
 }
 
 // A short burst of golden sparks around the player.

@@ -5,6 +5,7 @@
 #include "content/models/ModelParts.h"
 #include "content/models/WorkerModels.h"
 #include "content/planets/PlanetData.h"
+#include "content/stations/StationPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -30,15 +31,7 @@ constexpr float kTriggerRadius = 1.3f;  // m: the pad and a step around it
 constexpr float kHomeSpacing = 1.4f;    // m between the two homes, beside the hut
 constexpr float kPickupRadius = 0.9f;   // m around the crate's foot
 constexpr float kWorkerSpeed = 3.0f;    // m/s
-const Color kPanel = Rgb(0x1c2833, 0.94f);
-const Color kRow = Rgb(0x2a3b4c);
-const Color kBuy = Rgb(0x3cb371);
-const Color kGold = Rgb(0xffd34d);
-
-Vec3 TowardsCentre(Vec3 at) {
-    Vec3 d(-at.x, 0.0f, -at.z);
-    return glm::length(d) > 1e-3f ? glm::normalize(d) : kForward;
-}
+using namespace popup_colors;
 
 struct RowRefs {
     Button* buy;
@@ -52,13 +45,7 @@ struct RowRefs {
 // One worker's row: its name and current level on the left, the buy button
 // with the next level and price on the right, or the next-planet notice.
 RowRefs BuildRow(Transform* panel, int index, const char* title) {
-    const float y = -190.0f - 260.0f * static_cast<float>(index);
-    Image* row = MakeImage(title, panel, RectSpec::At({0.5f, 1.0f}, {0, y}, {880, 230}), kRow,
-                           ImageShape::RoundedRect);
-    Transform* r = T(row);
-    MakeIcon("Icon", r, RectSpec::At({0.0f, 0.5f}, {30, 0}, {110, 110}), "gem");
-    MakeText("Title", r, RectSpec::At({0.0f, 0.5f}, {160, 45}, {300, 70}), title, 50.0f)
-        ->alignment = HorizontalAlign::Left;
+    Transform* r = BuildStationRow(panel, index, RowLayout{}, title, "gem");
     RowRefs out{};
     out.curText = MakeText("Current", r, RectSpec::At({0.0f, 0.5f}, {160, -40}, {300, 60}),
                            "NOT HIRED", 40.0f, kGold);
@@ -77,20 +64,11 @@ RowRefs BuildRow(Transform* panel, int index, const char* title) {
     return out;
 }
 
-template <class F>
-void OnClick(Button* button, WorkerController* station, F action) {
-    Ref<WorkerController> target(station);
-    button->onClick.AddListener([target, action] {
-        if (target) action(*target);
-    });
-}
-
 GameObject* BuildPopup(WorkerController& station, GameCanvas& canvas) {
-    Image* panel = MakeImage("WorkerPopup", &canvas.gameObject()->transform(),
-                             RectSpec::At({0.5f, 0.0f}, {0, 1020}, {940, 720}), kPanel,
-                             ImageShape::RoundedRect);
-    Transform* p = T(panel);
-    MakeText("Title", p, RectSpec::At({0.5f, 1.0f}, {0, -70}, {700, 100}), "Workers", 70.0f, kGold);
+    StationPopup popup =
+        BuildStationPopup(canvas, "WorkerPopup", RectSpec::At({0.5f, 0.0f}, {0, 1020}, {940, 720}),
+                          kPanel, "Workers");
+    Transform* p = popup.body;
     RowRefs w1 = BuildRow(p, 0, "Worker 1");
     RowRefs w2 = BuildRow(p, 1, "Worker 2");
     station.W1Up = w1.buy;
@@ -107,12 +85,8 @@ GameObject* BuildPopup(WorkerController& station, GameCanvas& canvas) {
     station.W2NextLevel = w2.nextLevel;
     OnClick(w1.buy, &station, [](WorkerController& s) { s.UpgradeW1(); });
     OnClick(w2.buy, &station, [](WorkerController& s) { s.UpgradeW2(); });
-    Button* close =
-        MakeButton("Close", p, RectSpec::At({1.0f, 1.0f}, {-30, -30}, {110, 110}), Rgb(0x5a6672));
-    MakeIcon("Icon", T(close), RectSpec::Fill(24.0f), "close");
-    OnClick(close, &station, [](WorkerController& s) { s.Close(); });
-    panel->gameObject()->SetActive(false);
-    return panel->gameObject();
+    OnClick(popup.close, &station, [](WorkerController& s) { s.Close(); });
+    return popup.panel->gameObject();
 }
 
 // Home, agent and body of one worker; the home stays hidden until it is hired.

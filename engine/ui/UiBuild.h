@@ -4,13 +4,14 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace siphon {
 
-class Button;
 class Canvas;
 class GameObject;
 class Behaviour;
@@ -50,5 +51,16 @@ Text* MakeText(const std::string& name, Transform* parent, const RectSpec& layou
 /// A rounded button with a centred label (empty label: none).
 Button* MakeButton(const std::string& name, Transform* parent, const RectSpec& layout, Color color,
                    const std::string& label = {}, float fontSize = 44.0f);
+
+/// Each click calls `action(*target)` while `target` lives; once it is destroyed (a scene
+/// change), a click does nothing. No button: nothing to wire.
+template <class T, class F>
+void OnClick(Button* button, T* target, F action) {
+    if (!button) return;
+    Ref<T> ref(target);
+    button->onClick.AddListener([ref, action] {
+        if (ref) action(*ref);
+    });
+}
 
 }  // namespace siphon

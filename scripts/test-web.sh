@@ -14,5 +14,7 @@ if [ -z "${SIPHON_SKIP_WEB_INSTALL:-}" ]; then
 fi
 echo "== web tests under node"
 ctest --test-dir "$out" --output-on-failure --timeout 1200
+echo "== the page's file server"
+node --test web/serve.test.js
 echo "== the page in headless Chromium"
 node web/page-check.js --dir "$out" --shots "$out/page-check" --json "$out/page-check/result.json"

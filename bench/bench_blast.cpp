@@ -4,34 +4,28 @@
 // settle. BM_GemRain drops 500 awake gems on a field of 1,000-tile chunks and,
 // in the same run, on one flat floor, so the soil's share shows.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "bench/bench_headless_game.h"
 #include "content/planets/PlanetData.h"
-#include "content/scenes/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Platform.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/Tween.h"
 #include "game/core/Layers.h"
 #include "game/levels/ChunkManager.h"
 #include "game/player/PlayerCtrl.h"
@@ -70,26 +64,14 @@ void BM_BlastPlanet10(benchmark::State& state) {
     int freed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "siphon-blast-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
+        const std::string folder = bench::FreshDataFolder("siphon-blast");
+        if (folder.empty()) {
             state.SkipWithError("no temporary folder");
             break;
         }
-        DataFolder::SetOverride(pattern);
-        PlayerPrefs::Open(std::filesystem::path(pattern) / "prefs.db");
-        Time::Reset();
-        Input::Reset();
         {
             Application app(true);
-            PlatformOptions platform;
-            platform.headless = true;
-            InstallPlatform(app, platform);
-            app.AddService(std::make_unique<PhysicsWorld>());
-            app.AddService(std::make_unique<TweenRunner>());
-            GameSetup setup;
-            setup.headless = true;
-            RegisterScenes(setup);
+            bench::InstallHeadlessGame(app);
             SceneManager::LoadScene(10);
             app.StepFrames(120);  // terrain, ore and the first chunks awake; pieces at rest
             ChunkManager& level = *ChunkManager::Instance();
@@ -125,9 +107,7 @@ void BM_BlastPlanet10(benchmark::State& state) {
             freed = level.CollectedOres - before;
             app.Quit();
         }
-        PlayerPrefs::Close();
-        DataFolder::SetOverride({});
-        std::filesystem::remove_all(pattern);
+        bench::RemoveDataFolder(folder);
         state.ResumeTiming();
     }
     SetPlanetDataFolder({});

@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "bench/bench_ui_screen.h"
 #include "content/scenes/CashFlightLayout.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/RectTransform.h"
@@ -25,25 +25,13 @@ namespace {
 
 struct RewardScreen {
     Application app;
-    std::unique_ptr<ImGuiContext, void (*)(ImGuiContext*)> context{ImGui::CreateContext(),
-                                                                   ImGui::DestroyContext};
+    bench::UiScreen screen;
     CounterFlight* flight = nullptr;
     CoinBurst* burst = nullptr;
     CounterRoll* cash = nullptr;
     int paid = 0;
 
     RewardScreen() {
-        Screen::width = 540;
-        Screen::height = 960;
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.Fonts->AddFontDefault();
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        io.DisplaySize = ImVec2(540, 960);
-        io.DeltaTime = 1.0f / 60.0f;
-
         Canvas* root = MakeCanvas("GameCanvas", 0);
         auto* canvas = root->gameObject()->AddComponent<GameCanvas>();
         Transform* r = &root->gameObject()->transform();

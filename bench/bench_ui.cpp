@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "bench/bench_ui_screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
@@ -31,20 +31,8 @@ RectTransform* Box(GameObject* parent, const char* name, Vec2 corner, Vec2 size)
 // 60 entries (panel, icon, name, price and a buy button each), about 400 objects.
 struct ShopScreen {
     Application app;
-    std::unique_ptr<ImGuiContext, void (*)(ImGuiContext*)> context{ImGui::CreateContext(),
-                                                                   ImGui::DestroyContext};
+    bench::UiScreen screen;
     ShopScreen() {
-        Screen::width = 540;
-        Screen::height = 960;
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.Fonts->AddFontDefault();
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        io.DisplaySize = ImVec2(540, 960);
-        io.DeltaTime = 1.0f / 60.0f;
-
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<Canvas>();

@@ -8,8 +8,8 @@ namespace siphon {
 StationPopup BuildStationPopup(GameCanvas& canvas, const std::string& name, const RectSpec& layout,
                                Color back, const std::string& title) {
     StationPopup out;
-    out.panel = MakeImage(name, &canvas.gameObject()->transform(), layout, back,
-                          ImageShape::RoundedRect);
+    out.panel =
+        MakeImage(name, &canvas.gameObject()->transform(), layout, back, ImageShape::RoundedRect);
     out.body = T(out.panel);
     MakeText("Title", out.body, RectSpec::At({0.5f, 1.0f}, {0, -70}, {700, 100}), title, 70.0f,
              popup_colors::kGold);
@@ -27,8 +27,9 @@ Transform* BuildStationRow(Transform* panel, int index, const RowLayout& layout,
                            popup_colors::kRow, ImageShape::RoundedRect);
     Transform* r = T(row);
     MakeIcon("Icon", r, RectSpec::At({0.0f, 0.5f}, {30, 0}, {110, 110}), icon);
-    MakeText("Title", r, RectSpec::At({0.0f, 0.5f}, {160, layout.titleRise}, {layout.titleWidth, 70}),
-             title, 50.0f)
+    MakeText("Title", r,
+             RectSpec::At({0.0f, 0.5f}, {160, layout.titleRise}, {layout.titleWidth, 70}), title,
+             50.0f)
         ->alignment = HorizontalAlign::Left;
     return r;
 }

@@ -157,4 +157,53 @@ void main() {
 }
 )";
 
+const char* const kEdgeFilterVertex = R"(
+void main() {
+    // One triangle over the whole screen, made from the vertex number alone.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Smooths the stair-steps along edges of the finished scene in one pass, for
+// where multisampling costs too much (a software rasteriser, where a smoothly
+// sampled tap costs several times an exact one: so exact taps only). Each
+// pixel looks at its four neighbours: across an edge it blends towards the far
+// side by how far the edge's step shows in the neighbours along it. Straight
+// edges and flat areas come out as they went in.
+const char* const kEdgeFilterFragment = R"(
+uniform sampler2D uScene;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// How much a neighbour along the edge looks like the far side (0..1).
+float Like(float lumaAlong, float lumaHere, float towards) {
+    return clamp((lumaAlong - lumaHere) / towards, 0.0, 1.0);
+}
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float hi = max(lm, max(max(ln, ls), max(le, lw)));
+    // A lying edge changes most from top to bottom, a standing one from side to side.
+    bool lying = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+    vec3 a = lying ? n : e, b = lying ? s : w;
+    float la = lying ? ln : le, lb = lying ? ls : lw;
+    bool firstSide = abs(la - lm) >= abs(lb - lm);
+    vec3 across = firstSide ? a : b;
+    float towards = (firstSide ? la : lb) - lm;
+    towards = abs(towards) < 1.0 / 255.0 ? 1.0 : towards;
+    float along1 = lying ? le : ln, along2 = lying ? lw : ls;
+    // None on a straight edge, a quarter at a step of the stairs, a half for a lone pixel.
+    float amount = 0.25 * (Like(along1, lm, towards) + Like(along2, lm, towards));
+    bool even = hi - lo < max(1.0 / 24.0, hi * 0.125);
+    fragColor = vec4(even ? m : mix(m, across, amount), 1.0);
+}
+)";
+
 }  // namespace siphon::shaders

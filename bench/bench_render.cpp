@@ -1,8 +1,8 @@
 // One rendered frame of a busy planet on llvmpipe: 2,000 instanced gems, 20
 // digging chunks of 600 vertices with a tenth of their vertices moving every
 // frame, with and without a full game canvas over it: plain (full size, no
-// samples), 4x multisampled, and as the game ships it (graphics.json: on
-// llvmpipe no samples and the scene at 0.75 of the screen, scaled up).
+// samples, no filter), 4x multisampled, edge-filtered, and as the game ships
+// it (graphics.json: 4x on a GPU; on llvmpipe the edge filter instead).
 // Run under SDL_VIDEODRIVER=offscreen (or Xvfb).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -44,7 +44,7 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-constexpr int kPlain = 0, kMultisampled = 1, kShipped = 2;
+constexpr int kPlain = 0, kMultisampled = 1, kShipped = 2, kFiltered = 3;
 constexpr int kGems = 2000;
 constexpr int kChunks = 20;
 constexpr int kChunkSide = 24;  // 24 x 25 = 600 vertices
@@ -175,8 +175,10 @@ void BM_RenderFrame(benchmark::State& state) {
     Application app(true);
     PlatformOptions options;
     options.vsync = false;
-    if (mode == kPlain) {
+    if (mode == kPlain || mode == kFiltered) {
         options.graphics.msaaSamples = 0;
+        options.graphics.multisampleInSoftware = true;
+        options.graphics.edgeFilter = mode == kFiltered;
     } else if (mode == kMultisampled) {
         options.graphics.msaaSamples = 4;
         options.graphics.multisampleInSoftware = true;
@@ -227,6 +229,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["uploads"] = s.meshPositionUploads;
     if (auto* gl = dynamic_cast<GlRenderWorld*>(RenderWorld::Instance())) {
         state.counters["samples"] = gl->sceneSamples();
+        state.counters["filtered"] = gl->sceneEdgeFiltered() ? 1 : 0;
     }
     if (const ImDrawData* ui = ImGui::GetCurrentContext() ? ImGui::GetDrawData() : nullptr)
         state.counters["uiVertices"] = ui->TotalVtxCount;
@@ -234,10 +237,11 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 
 // Modes: 0 plain, 1 4x multisampled (even on a software rasteriser), 2 what
-// the game ships (graphics.json: 4x on a GPU; none on llvmpipe, at 0.75 scale).
+// the game ships (graphics.json: 4x on a GPU; the edge filter on llvmpipe),
+// 3 the edge filter alone.
 BENCHMARK(BM_RenderFrame)
     ->ArgNames({"canvas", "mode"})
-    ->ArgsProduct({{0, 1}, {kPlain, kMultisampled, kShipped}})
+    ->ArgsProduct({{0, 1}, {kPlain, kMultisampled, kShipped, kFiltered}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,6 +43,9 @@ bool ParseGraphicsSettings(std::string_view text, GraphicsSettings& out) {
         software && !JsonGet(*software, s.multisampleInSoftware))
         Log::Warn("graphics.json: \"multisampleInSoftware\" must be true or false; keeping {}",
                   s.multisampleInSoftware);
+    if (const Json* filter = JsonFind(root, "edgeFilter");
+        filter && !JsonGet(*filter, s.edgeFilter))
+        Log::Warn("graphics.json: \"edgeFilter\" must be true or false; keeping {}", s.edgeFilter);
     out = s;
     return true;
 }

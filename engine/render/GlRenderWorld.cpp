@@ -48,6 +48,7 @@ bool GlRenderWorld::Init() {
                           renderer.find("softpipe") != std::string::npos ||
                           renderer.find("SwiftShader") != std::string::npos;
     target_ = std::make_unique<GlSceneTarget>(software);
+    target_->Init();
     imgui_ = std::make_unique<ImGuiHost>(true);
     if (!imgui_->ok()) return false;
     canvas_ = std::make_unique<CanvasDrawer>();
@@ -99,6 +100,10 @@ void GlRenderWorld::Render() {
 
 int GlRenderWorld::sceneSamples() const {
     return target_ ? target_->samples() : 0;
+}
+
+bool GlRenderWorld::sceneEdgeFiltered() const {
+    return target_ && target_->edgeFiltered();
 }
 
 std::vector<std::uint8_t> GlRenderWorld::ReadPixels(int x, int y, int width, int height) const {

@@ -43,6 +43,8 @@ class GlRenderWorld : public RenderWorld {
     GraphicsSettings graphics;
     /// The samples per pixel the scene was last drawn with (0: none).
     int sceneSamples() const;
+    /// Whether the last frame's scene went through the edge filter instead.
+    bool sceneEdgeFiltered() const;
 
   private:
     std::shared_ptr<int> context_;  // expires before the GL context goes

@@ -1,6 +1,7 @@
 #pragma once
 // How finely the 3D scene is drawn: the antialiasing samples asked of the
-// driver and the share of the screen's resolution the scene is drawn at. The
+// driver (or the edge filter where there are none) and the share of the
+// screen's resolution the scene is drawn at. The
 // interface is always drawn at the full resolution, over the scene.
 namespace siphon {
 
@@ -16,6 +17,10 @@ struct GraphicsSettings {
     /// scaled up smoothly; 1 draws it at full size there too. Asking for
     /// samples in software draws as on a GPU, at `resolutionScale`.
     float softwareResolutionScale = 1.0f;
+    /// Where the scene is not multisampled (a software rasteriser, or a driver
+    /// that offers no samples), one edge-smoothing pass over the finished
+    /// scene softens its stair-steps for a small share of the frame.
+    bool edgeFilter = true;
 };
 
 }  // namespace siphon

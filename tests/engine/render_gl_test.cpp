@@ -106,18 +106,26 @@ TEST_F(RenderGl, CubeBlendedQuadAndTextLandWhereExpected) {
 // A white square turned 30 degrees on black: its slanted edges show
 // in-between greys only when the scene is multisampled, and a scene drawn
 // at a lower resolution still lands where the camera puts it.
-TEST_F(RenderGl, MultisampledAndScaledScenesKeepTheirPlaceAndSoftenEdges) {
+TEST_F(RenderGl, MultisampledFilteredAndScaledScenesKeepTheirPlaceAndSoftenEdges) {
     struct Case {
         int samples;
         float scale;
         float softwareScale;  ///< the offscreen context rasterises in software
+        bool edgeFilter;
         bool multisampled;
+        bool filtered;
         bool softEdges;
     };
-    for (const Case c : {Case{0, 1.0f, 1.0f, false, false}, Case{4, 1.0f, 1.0f, true, true},
-                         Case{4, 0.5f, 1.0f, true, true}, Case{0, 1.0f, 0.5f, false, true}}) {
-        SCOPED_TRACE(testing::Message() << c.samples << " samples at scale " << c.scale
-                                        << ", in software " << c.softwareScale);
+    for (const Case c : {Case{0, 1.0f, 1.0f, false, false, false, false},
+                         Case{4, 1.0f, 1.0f, false, true, false, true},
+                         Case{4, 0.5f, 1.0f, false, true, false, true},
+                         Case{0, 1.0f, 0.5f, false, false, false, true},
+                         // Without samples the filter smooths; with them it stands aside.
+                         Case{0, 1.0f, 1.0f, true, false, true, true},
+                         Case{4, 1.0f, 1.0f, true, true, false, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.samples << " samples at scale " << c.scale << ", in software "
+                     << c.softwareScale << ", filter " << c.edgeFilter);
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         if (c.softwareScale < 1.0f &&
             std::string(name ? name : "").find("llvmpipe") == std::string::npos)
@@ -125,7 +133,7 @@ TEST_F(RenderGl, MultisampledAndScaledScenesKeepTheirPlaceAndSoftenEdges) {
         auto* gl = dynamic_cast<GlRenderWorld*>(render_);
         ASSERT_NE(gl, nullptr);
         // llvmpipe multisamples only when asked, and then draws as a GPU would.
-        gl->graphics = {c.samples, c.scale, c.samples > 0, c.softwareScale};
+        gl->graphics = {c.samples, c.scale, c.samples > 0, c.softwareScale, c.edgeFilter};
         AddCamera();
         camera_->backgroundColor = {0, 0, 0, 1};
         auto white = std::make_shared<Material>("White", Vec4(1.0f));
@@ -141,6 +149,7 @@ TEST_F(RenderGl, MultisampledAndScaledScenesKeepTheirPlaceAndSoftenEdges) {
         } else {
             EXPECT_EQ(gl->sceneSamples(), 0);
         }
+        EXPECT_EQ(gl->sceneEdgeFiltered(), c.filtered);
         const Vec3 centre = camera_->WorldToScreenPoint({0, 0, 0});
         ExpectNear(At(static_cast<int>(centre.x), static_cast<int>(centre.y)), {255, 255, 255}, 2,
                    "centre");

@@ -137,6 +137,9 @@ void GlSceneRenderer::Gather(const Camera& camera, RenderStats& stats) {
 
 void GlSceneRenderer::DrawSky(const Camera& camera) {
     // Drawn after the opaque pass at the far plane: only pixels nothing covers are shaded.
+    // It hands the depth state back as it found it, writes on: whatever is drawn after it
+    // must still hide what lies behind (with writes left off, opaque runs drawn nearest
+    // first let far soil paint over the stations in front of it).
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_.id());
@@ -145,6 +148,7 @@ void GlSceneRenderer::DrawSky(const Camera& camera) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
 

@@ -157,4 +157,47 @@ void main() {
 }
 )";
 
+const char* const kEdgeFilterVertex = R"(
+void main() {
+    // One triangle over the whole screen, made from the vertex number alone.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Smooths the stair-steps along edges of the finished scene in one pass, for
+// where multisampling costs too much (a software rasteriser, where a smoothly
+// sampled tap costs several times an exact one: so exact taps only, and no
+// division). Each pixel looks at its four neighbours: across an edge it blends
+// towards the far side by as many quarters as its neighbours along the edge
+// already look like the far side (a step of the stairs). Straight edges and
+// flat areas come out as they went in.
+const char* const kEdgeFilterFragment = R"(
+uniform sampler2D uScene;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    // A lying edge changes most from top to bottom, a standing one from side to side.
+    bool lying = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+    float la = lying ? ln : le, lb = lying ? ls : lw;
+    bool firstSide = abs(la - lm) >= abs(lb - lm);
+    vec3 across = firstSide ? (lying ? n : e) : (lying ? s : w);
+    float far = firstSide ? la : lb;
+    float along1 = lying ? le : ln, along2 = lying ? lw : ls;
+    float amount = 0.25 * (float(abs(along1 - far) < abs(along1 - lm)) +
+                           float(abs(along2 - far) < abs(along2 - lm)));
+    // Too little contrast to be an edge: nothing is blended.
+    if (abs(far - lm) < max(1.0 / 24.0, max(far, lm) * 0.125)) amount = 0.0;
+    fragColor = vec4(mix(m, across, amount), 1.0);
+}
+)";
+
 }  // namespace siphon::shaders

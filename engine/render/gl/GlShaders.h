@@ -12,5 +12,8 @@ extern const char* const kSkyFragment;
 /// Camera-facing quads of lines and particles.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
+/// The edge-smoothing pass over the finished scene, drawn onto the window.
+extern const char* const kEdgeFilterVertex;
+extern const char* const kEdgeFilterFragment;
 
 }  // namespace siphon::shaders

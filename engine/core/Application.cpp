@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/HeapPolicy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -11,6 +12,7 @@ namespace siphon {
 Application* Application::instance_ = nullptr;
 
 Application::Application(bool headless) : headless_(headless) {
+    KeepLargeBlocksMapped();
     Time::Reset();
     world_ = std::make_unique<World>();
     instance_ = this;

@@ -1,30 +1,14 @@
 // Scenes of the world: the build-index registry, single and additive loads,
 // and unloading a scene with everything in it.
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HeapPolicy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace siphon {
-
-namespace {
-
-// glibc keeps the pages a freed planet leaves behind, scattered between live
-// blocks. Handing them back once a new scene stands costs a few milliseconds
-// per load; entering the ten planets three times then ends 0.2 MB above the
-// first round instead of 1.2 MB (BM_PlanetLoads).
-void ReturnFreedPages() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- scenes
 
@@ -150,6 +134,10 @@ void World::LoadNow(int buildIndex, LoadSceneMode mode) {
     Log::Debug("Scene {} ({}) loaded", scene->name(), buildIndex);
     auto callbacks = loadedCallbacks_;
     for (auto& [id, cb] : callbacks) cb(*scene, mode);
+    // glibc keeps the pages a freed planet leaves behind, scattered between live
+    // blocks. Handing them back once the new scene stands costs a few milliseconds
+    // per load; entering the ten planets three times then ends 0.2 MB above the
+    // first round instead of 1.2 MB (BM_PlanetLoads).
     if (mode == LoadSceneMode::Single) ReturnFreedPages();
 }
 

@@ -22,6 +22,9 @@ void NavSourceMesh::Append(const std::vector<Vec3>& shapeVertices,
     vertices.insert(vertices.end(), shapeVertices.begin(), shapeVertices.end());
     // Indices out of the shape's range become -1 so the build skips (and reports) them.
     size_t count = shapeIndices.size() / 3 * 3;
+    // Room for exactly these: the cache keeps one mesh per collider for as long as the
+    // planet stands, and growing by doubling left a box's 36 indices in room for 64.
+    indices.reserve(indices.size() + count);
     for (size_t t = 0; t < count; t += 3) {
         bool ok = ValidTriangle(shapeVertices, shapeIndices, t);
         for (size_t k = 0; k < 3; ++k) indices.push_back(ok ? base + shapeIndices[t + k] : -1);

@@ -13,8 +13,17 @@ namespace siphon {
 void Worker::Start() {
     agent = GetComponent<NavMeshAgent>();
     if (agent) agent->SetEnabled(true);
-    // Whatever the scene started it with, a worker first goes home.
-    Invoke([this] { SetStationary(); }, 1.0f);
+    StartCoroutine(GoHomeFirst());
+}
+
+Task Worker::GoHomeFirst() {
+    // Whatever the scene started it with, a worker first goes home, once the mesh
+    // is in under its feet; one that finds none by then says so as it sets off.
+    co_await WaitForSeconds(1.0f);
+    const float giveUpAt = Time::time + kMeshWait;
+    co_await WaitUntil(
+        [this, giveUpAt] { return !agent || agent->isOnNavMesh() || Time::time >= giveUpAt; });
+    SetStationary();
 }
 
 void Worker::Update() {
@@ -85,6 +94,9 @@ void Worker::LookForTarget() {
 }
 
 void Worker::StateStep(float dt) {
+    // The mesh is built in the background when a planet opens: a worker makes
+    // its plans once it stands on it, not before.
+    if (agent && !agent->isOnNavMesh()) return;
     const float remaining = agent ? agent->remainingDistance() : 0.0f;
     switch (state) {
         case State::LookingForTarget:

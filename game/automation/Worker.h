@@ -6,6 +6,7 @@
 // the agent with some smoothing, so rebuilt meshes and corners never jerk it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshPath.h"
 #include "game/automation/WorkerStacker.h"
@@ -26,6 +27,7 @@ class Worker : public Behaviour, public IWorkerStack {
 
     static constexpr float kStuckCheck = 5.0f;   ///< s without progress that count as stuck
     static constexpr float kSettleDelay = 1.0f;  ///< s a stationary worker waits
+    static constexpr float kMeshWait = 10.0f;    ///< s a new worker waits for its mesh
     static constexpr float kNearEnough = 0.5f;   ///< m from its destination a worker has arrived
     static constexpr float kBodyFollow = 10.0f;  ///< per s, share of the way the body catches up
     static constexpr float kReach =
@@ -58,6 +60,7 @@ class Worker : public Behaviour, public IWorkerStack {
     void Update() override;
 
   private:
+    Task GoHomeFirst();
     void StateStep(float dt);
     void BodyStep(float dt);
     void LookForTarget();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <utility>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -160,9 +161,12 @@ void ChunkManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
+// Each template is made once; what it was made from (the baked planet, the shared
+// chunk meshes) goes with it instead of staying as long as the planet does.
 void ChunkManager::SpawnTerrain() {
     if (!Terrain) return;
-    GameObject* soil = Terrain.Instantiate(nullptr, Vec3(0.0f), Identity());
+    const Template terrain = std::exchange(Terrain, Template());
+    GameObject* soil = terrain.Instantiate(nullptr, Vec3(0.0f), Identity());
     if (!soil) return;
     digManager = soil->GetComponentInChildren<DigManager>(true);
     for (DigChunk* chunk : soil->GetComponentsInChildren<DigChunk>(true)) AttachChunk(chunk);
@@ -170,7 +174,8 @@ void ChunkManager::SpawnTerrain() {
 
 void ChunkManager::SpawnOres() {
     if (!ExtraOres) return;
-    GameObject* loose = ExtraOres.Instantiate(nullptr, Vec3(0.0f), Identity());
+    const Template ores = std::exchange(ExtraOres, Template());
+    GameObject* loose = ores.Instantiate(nullptr, Vec3(0.0f), Identity());
     // Loose pieces go back to the pool once sold, like the ones the pool made.
     if (GemPool* pool = gemPool.Get()) pool->Adopt(loose);
 }

@@ -60,8 +60,8 @@ class ChunkManager : public Behaviour,
     static ChunkManager* Instance() { return instance_; }
 
     Ref<PlayerCtrl> player;
-    Template Terrain;    ///< the soil and its chunks, made at the origin
-    Template ExtraOres;  ///< the loose pieces, made at the origin
+    Template Terrain;    ///< the soil and its chunks, made at the origin (then let go)
+    Template ExtraOres;  ///< the loose pieces, made at the origin (then let go)
     float DiggerPower = 1.0f;
     Ref<GameCanvas> gameCanvas;
     Link<ISaveDataManager> saveDataManager;

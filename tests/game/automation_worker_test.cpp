@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -183,6 +184,22 @@ TEST_F(WorkerTest, AFullStackTakesNoMorePiecesAndTheWorkerGoesToUnload) {
     worker->target = c->gameObject();
     app.StepFrames(1);
     EXPECT_EQ(worker->state, Worker::State::Unloading);
+}
+
+// A planet's first mesh is built in the background: a worker hired before it is
+// in waits for it quietly, then goes home and sets to work.
+TEST_F(WorkerTest, AWorkerWaitsQuietlyForAMeshStillBeingBuiltThenGoesHome) {
+    LogCapture log;
+    LandedPiece(1, Vec3(8.0f, 0.2f, 8.0f));
+    Worker* worker = MakeWorker(Worker::Type::First, Vec3(4.0f, 0.0f, 4.0f));
+    app.StepFrames(test::FramesOf(2.0f));
+    EXPECT_EQ(worker->state, Worker::State::LookingForTarget);
+    EXPECT_FALSE(worker->navAgent()->hasPath());
+    Bake();
+    app.StepFrames(test::FramesOf(2.5f));  // home first, settled, then off to the piece
+    EXPECT_EQ(worker->state, Worker::State::Collecting);
+    EXPECT_TRUE(worker->navAgent()->hasPath());
+    EXPECT_FALSE(log.Contains("not on a navigation mesh"));
 }
 
 }  // namespace

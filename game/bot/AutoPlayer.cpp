@@ -184,7 +184,6 @@ void AutoPlayer::Record(const BotView& view, float dt) {
     if (errandName_ == nullptr && (goal_ == Goal::Sell || goal_ == Goal::Collect))
         what = BotActivity::Selling;
     pacing_.Spend(what, dt);
-    if (view.upgradeForSale || view.hireOpen) pacing_.ForSale(dt);
     pacing_.Sample(now_, view.cash, view.coins, view.progress);
 }
 

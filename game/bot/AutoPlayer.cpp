@@ -458,7 +458,7 @@ bool AutoPlayer::TakeRewards() {
     const GameCanvas* canvas = level_ ? level_->gameCanvas.Get() : nullptr;
     std::optional<RewardTap> tap = NextDailyTap(canvas);
     const bool daily = tap.has_value();
-    if (!tap) tap = museum_.NextTap(canvas, goal_ == Goal::Dig);
+    if (!tap) tap = museum_.NextTap(canvas, goal_ == Goal::Dig, now_);
     if (!tap) return false;
     // The last tap is on its way: a claim counted twice would not be one.
     if (now_ < nextTapAt_ || thumb_.tapPending()) return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/core/DayClock.h"
 #include "game/core/PrefKeys.h"
 #include "game/meta/MuseumShowcase.h"
@@ -79,6 +80,22 @@ TEST_F(BotDaysTest, ASessionPastMidnightOpensTheNextSceneOnTheNewDaysCard) {
     })) << "the bot claims the second day's card";
     EXPECT_EQ(prefs::kDailyLogin.Get(), 1);
     EXPECT_EQ(prefs::kLastPalyed.Get(), FormatDateTime(today_.Midnight()));
+}
+
+TEST_F(BotDaysTest, AMuseumButtonThatDoesNotAnswerIsLeftForAWhileAndTheBotDigsOn) {
+    GameCanvas* canvas = Level().gameCanvas.Get();
+    ASSERT_TRUE(PlayUntil(10.0f, [&] {
+        return prefs::kRewardCollected.Get() == 1 && !canvas->RewardPanel->activeSelf();
+    }));
+    // A find shows its badge, but the button does not open the museum (as when
+    // another panel lies over it).
+    auto* museumButton = canvas->ShowcaseButton->GetComponent<Button>();
+    museumButton->onClick.RemoveAllListeners();
+    canvas->ShowFossilFound();
+    const int dug = Level().CollectedOres;
+    EXPECT_TRUE(PlayUntil(60.0f, [&] { return Level().CollectedOres > dug + 5; }))
+        << "the bot gives up on the button and digs";
+    EXPECT_EQ(FindObjectOfType<Showcase>(), nullptr);
 }
 
 }  // namespace

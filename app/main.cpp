@@ -128,7 +128,16 @@ int main(int argc, char** argv) {
     GameSetup setup;
     setup.headless = !windowed;
     setup.dev = options.dev;
-    if (options.now) setup.clock = [now = *options.now] { return now; };
+    // A campaign plays for hours: its calendar moves on a day every few game
+    // hours, so the daily rewards come round as they would over a player's days.
+    const float hoursPerDay = TunedGameTuning().campaignHoursPerDay;
+    if (options.campaign && hoursPerDay > 0.0f)
+        setup.clock = [start = options.now.value_or(DeviceNow()),
+                       secondsPerDay = hoursPerDay * 3600.0f] {
+            return DaysLater(start, static_cast<long long>(Time::time / secondsPerDay));
+        };
+    else if (options.now)
+        setup.clock = [now = *options.now] { return now; };
     setup.adsMode = !options.ads.empty() ? options.ads : (options.headless ? "none" : "house");
     RegisterScenes(setup);
     // A bounded run shows the same game time whatever the machine's frame rate.

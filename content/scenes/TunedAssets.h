@@ -15,7 +15,7 @@ inline constexpr int kMaxLevel = 10;
 /// What the autoplay bot measures with the assets above: planet 1's first star
 /// after this many seconds of game time (it prints the time it took). Measure
 /// again whenever the tuning moves it; the bot scenario allows a tenth more.
-inline constexpr float kBotFirstStarSeconds = 578.0f;
+inline constexpr float kBotFirstStarSeconds = 736.0f;
 inline constexpr float kBotFirstStarMargin = 0.1f;
 
 const GameCoef& TunedGameCoef();

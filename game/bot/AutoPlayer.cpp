@@ -184,7 +184,6 @@ void AutoPlayer::Record(const BotView& view, float dt) {
     if (errandName_ == nullptr && (goal_ == Goal::Sell || goal_ == Goal::Collect))
         what = BotActivity::Selling;
     pacing_.Spend(what, dt);
-    if (view.upgradeForSale || view.hireOpen) pacing_.ForSale(dt);
     pacing_.Sample(now_, view.cash, view.coins, view.progress);
 }
 
@@ -459,7 +458,7 @@ bool AutoPlayer::TakeRewards() {
     const GameCanvas* canvas = level_ ? level_->gameCanvas.Get() : nullptr;
     std::optional<RewardTap> tap = NextDailyTap(canvas);
     const bool daily = tap.has_value();
-    if (!tap) tap = museum_.NextTap(canvas, goal_ == Goal::Dig);
+    if (!tap) tap = museum_.NextTap(canvas, goal_ == Goal::Dig, now_);
     if (!tap) return false;
     // The last tap is on its way: a claim counted twice would not be one.
     if (now_ < nextTapAt_ || thumb_.tapPending()) return true;

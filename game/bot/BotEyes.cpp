@@ -151,11 +151,8 @@ BotView BotEyes::Look() {
         v.capacity = level->StackCapacity();
     }
     v.upgradeAffordable = level->UpgradeHighLight && level->UpgradeHighLight->activeSelf();
-    if (UpgradePoint* up = level->upgradePoint.Get()) {
+    if (UpgradePoint* up = level->upgradePoint.Get())
         v.upgradePopup = up->UIPopUp && up->UIPopUp->activeInHierarchy();
-        for (const UpgradeRow& row : up->rows)
-            v.upgradeForSale = v.upgradeForSale || (row.buy && row.buy->gameObject()->activeSelf());
-    }
     // The planet being played is the scene's, not the core's: the core moves
     // on as soon as the rocket lifts off.
     if (const Scene* scene = level->gameObject()->scene()) v.planet = scene->buildIndex();

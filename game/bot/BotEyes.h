@@ -55,7 +55,6 @@ struct BotView {
     int capacity = 0;                ///< what the stack holds; 0 while the level has no stack
     bool upgradeAffordable = false;  ///< the upgrade marker is up
     bool upgradePopup = false;       ///< the upgrade station's popup is open
-    bool upgradeForSale = false;     ///< a row of the popup shows a price, not the cap's notice
     int planet = 0;                  ///< the build index of the planet being played
     bool launchOpen = false;         ///< the next planet's play button takes a tap
     bool mapOpen = false;            ///< the rocket's map screen is shown

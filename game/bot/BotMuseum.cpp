@@ -37,14 +37,26 @@ bool Shown(const GameObject* object) {
 
 }  // namespace
 
-std::optional<RewardTap> BotMuseum::NextTap(const GameCanvas* canvas, bool mayOpen) {
+std::optional<RewardTap> BotMuseum::NextTap(const GameCanvas* canvas, bool mayOpen, float now) {
     const Showcase* museum = FindObjectOfType<Showcase>();
     if (!museum) {
         sweep_ = Sweep::ToFirst;
-        if (!mayOpen || !canvas || !Shown(canvas->NewFossil.Get())) return std::nullopt;
-        if (auto at = Centre(canvas->ShowcaseButton.Get())) return RewardTap{*at, false};
+        if (openAskedAt_ >= 0.0f && now - openAskedAt_ > kOpenSeconds) {
+            openAskedAt_ = -1.0f;
+            restUntil_ = now + kRestSeconds;
+        }
+        if (now < restUntil_) return std::nullopt;
+        if (!mayOpen || !canvas || !Shown(canvas->NewFossil.Get())) {
+            openAskedAt_ = -1.0f;
+            return std::nullopt;
+        }
+        if (auto at = Centre(canvas->ShowcaseButton.Get())) {
+            if (openAskedAt_ < 0.0f) openAskedAt_ = now;
+            return RewardTap{*at, false};
+        }
         return std::nullopt;
     }
+    openAskedAt_ = -1.0f;
     if (Shown(museum->unlockButton.Get()))
         if (auto at = Centre(museum->unlockButton.Get())) return RewardTap{*at, true};
     int at = 0, count = 0;

@@ -20,10 +20,6 @@ void PacingLog::Purchase(float time) {
     now->waitingFor = 0.0f;
 }
 
-void PacingLog::ForSale(float dt) {
-    if (PlanetPacing* now = Current(); now && dt > 0.0f) now->waitingFor += dt;
-}
-
 void PacingLog::Star(float time, int k, long long cash, long long coins) {
     PlanetPacing* now = Current();
     if (!now || k < 0 || k > 2 || now->stars[static_cast<std::size_t>(k)] >= 0.0f) return;
@@ -35,8 +31,10 @@ void PacingLog::Star(float time, int k, long long cash, long long coins) {
 }
 
 void PacingLog::Spend(BotActivity what, float dt) {
-    if (PlanetPacing* now = Current(); now && dt > 0.0f)
-        now->seconds[static_cast<std::size_t>(what)] += dt;
+    PlanetPacing* now = Current();
+    if (!now || dt <= 0.0f) return;
+    now->seconds[static_cast<std::size_t>(what)] += dt;
+    if (what != BotActivity::Away) now->waitingFor += dt;
 }
 
 void PacingLog::Sample(float time, long long cash, long long coins, float progress) {

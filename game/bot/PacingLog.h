@@ -19,11 +19,11 @@ struct PlanetPacing {
     int planet = 0;
     float arrived = 0.0f;
     std::vector<float> purchases;  ///< upgrades and hires
-    /// Per purchase, the seconds before it (since the last one, or the
-    /// arrival) during which something was for sale: time with every row at
-    /// the planet's cap is no wait for an upgrade.
+    /// Per purchase, the seconds on the planet before it (since the last one,
+    /// or the arrival). Time with every row at the planet's cap is waiting
+    /// too: the player has nothing to buy. Time off the planet is not.
     std::vector<float> waits;
-    float waitingFor = 0.0f;                          ///< such seconds since the last purchase
+    float waitingFor = 0.0f;  ///< such seconds since the last purchase (or the arrival)
     std::array<float, 3> stars{-1.0f, -1.0f, -1.0f};  ///< -1: not reached on this visit
     std::array<long long, 3> cashAtStar{};
     std::array<long long, 3> coinsAtStar{};
@@ -48,11 +48,11 @@ class PacingLog {
     /// The bot stands on `planet`: a new visit begins unless it is the one going on.
     void Arrive(float time, int planet);
     void Purchase(float time);
-    /// `dt` seconds in which an upgrade or a worker was for sale (affordable or not).
-    void ForSale(float dt);
     /// Star `k` (0..2) showed with these counters.
     void Star(float time, int k, long long cash, long long coins);
-    /// `dt` seconds spent doing `what` on the current visit (or before the first: dropped).
+    /// `dt` seconds spent doing `what` on the current visit (or before the
+    /// first: dropped). Every second on the planet is a second waiting for
+    /// the next purchase.
     void Spend(BotActivity what, float dt);
     /// Keeps a sample when kSampleEvery has passed since the last one.
     void Sample(float time, long long cash, long long coins, float progress);

@@ -38,10 +38,11 @@ std::vector<PacingRow> PacingRows(const PacingLog& log, float runEnd) {
         row.planet = p.planet;
         row.seconds = std::max(0.0f, end - p.arrived);
         row.upgrades = static_cast<int>(p.purchases.size());
-        if (!p.purchases.empty()) {
-            row.firstUpgrade = p.purchases.front() - p.arrived;
-            row.longestWait = *std::max_element(p.waits.begin(), p.waits.end());
-        }
+        if (!p.purchases.empty()) row.firstUpgrade = p.purchases.front() - p.arrived;
+        // The stretch after the last purchase, up to leaving, is a wait as well.
+        float longest = p.waitingFor;
+        for (float w : p.waits) longest = std::max(longest, w);
+        if (longest > 0.0f) row.longestWait = longest;
         for (size_t k = 0; k < 3; ++k) {
             if (p.stars[k] >= 0.0f) row.stars[k] = p.stars[k] - p.arrived;
             row.cashAtStar[k] = p.cashAtStar[k];
@@ -98,10 +99,9 @@ std::string PacingMarkdown(const std::vector<PacingRow>& rows, float runEnd) {
             Percent(r.share[1]), Percent(r.share[2]), Percent(r.share[3]));
     }
     out +=
-        "\nThe longest wait is the longest time before a purchase (since the arrival or the "
-        "last one) in which an upgrade or a worker was for sale: time with every upgrade at "
-        "the planet's cap, and the time after the last purchase, do not count. Walking is the way "
-        "to and from "
+        "\nThe longest wait is the longest time on the planet without a purchase: from the "
+        "arrival or a purchase to the next one, or to leaving. Time with every upgrade at the "
+        "planet's cap counts; time in side levels does not. Walking is the way to and from "
         "the stations and the rocket; side levels are the time off the planets.\n\n"
         "![cash and progress over game time](pacing.png)\n\n"
         "(`scripts/pacing-chart.sh DIR` draws the chart from timeline.csv.)\n";

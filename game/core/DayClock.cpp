@@ -61,6 +61,21 @@ std::optional<LocalDateTime> ParseDateTime(std::string_view text) {
     return t;
 }
 
+LocalDateTime DaysLater(const LocalDateTime& t, long long days) {
+    using namespace std::chrono;
+    const sys_days date =
+        sys_days{year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)},
+                                day{static_cast<unsigned>(t.day)}}} +
+        std::chrono::days{days};
+    const year_month_day later{date};
+    return {static_cast<int>(later.year()),
+            static_cast<int>(static_cast<unsigned>(later.month())),
+            static_cast<int>(static_cast<unsigned>(later.day())),
+            t.hour,
+            t.minute,
+            t.second};
+}
+
 long long WholeDaysBetween(const LocalDateTime& earlier, const LocalDateTime& later) {
     return (SecondsSinceEpoch(later) - SecondsSinceEpoch(earlier)) / 86400LL;
 }

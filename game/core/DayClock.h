@@ -32,6 +32,9 @@ std::string FormatDateTime(const LocalDateTime& t);
 /// or for a date that does not exist.
 std::optional<LocalDateTime> ParseDateTime(std::string_view text);
 
+/// The same time of day `days` calendar days later (earlier when negative).
+LocalDateTime DaysLater(const LocalDateTime& t, long long days);
+
 /// Whole days of (later - earlier), cut towards zero: negative when the clock
 /// went back.
 long long WholeDaysBetween(const LocalDateTime& earlier, const LocalDateTime& later);

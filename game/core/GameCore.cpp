@@ -60,7 +60,32 @@ void GameCore::OnDestroy() {
 // ------------------------------------------------------------------ start-up
 
 void GameCore::SetDate() {
+    const long long days = TurnDay((clock ? clock() : DeviceNow()).Midnight());
+    IQuestManager* quests = questManager.Get();
+    if (!quests) return;
+    if (days != 0)
+        quests->SetDailyQuests();
+    else
+        quests->LoadDaily();
+    quests->LoadLifeTime();
+    quests->SetQuestTypeList();
+}
+
+void GameCore::CheckDay() {
     const LocalDateTime today = (clock ? clock() : DeviceNow()).Midnight();
+    if (prefs::kLastPalyed.Get() == FormatDateTime(today)) return;
+    // A session that runs past midnight: the next scene opens on the new day,
+    // with its reward card and its daily quests. The lifetime quests stay as
+    // they are in memory.
+    Log::Info("A new day, {}: the daily reward and quests turn over", FormatDateTime(today));
+    TurnDay(today);
+    if (IQuestManager* quests = questManager.Get()) {
+        quests->SetDailyQuests();
+        quests->SetQuestTypeList();
+    }
+}
+
+long long GameCore::TurnDay(const LocalDateTime& today) {
     const std::string lastText = prefs::kLastPalyed.Get();
     long long days = 0;
     if (auto last = ParseDateTime(lastText)) {
@@ -70,25 +95,16 @@ void GameCore::SetDate() {
                   lastText);
         days = -1;
     }
-
-    IQuestManager* quests = questManager.Get();
     if (days == 1) {
         prefs::kDailyLogin.Set(prefs::kDailyLogin.Get() + 1);
         prefs::kRewardCollected.Set(0);
-        if (quests) quests->SetDailyQuests();
     } else if (days != 0) {
         // A gap, or the clock went back: the login streak starts over.
         prefs::kDailyLogin.Set(0);
         prefs::kRewardCollected.Set(0);
-        if (quests) quests->SetDailyQuests();
-    } else if (quests) {
-        quests->LoadDaily();
-    }
-    if (quests) {
-        quests->LoadLifeTime();
-        quests->SetQuestTypeList();
     }
     prefs::kLastPalyed.Set(FormatDateTime(today));
+    return days;
 }
 
 void GameCore::CheckReset() {
@@ -176,6 +192,7 @@ void GameCore::ShowLoading(bool shown) {
 }
 
 void GameCore::LoadUnderCover(int buildIndex) {
+    CheckDay();
     ShowLoading(true);
     Scene* old = SceneManager::GetActiveScene();
     if (!SceneManager::HasScene(buildIndex) || !old || old->buildIndex() == 0) {

@@ -120,7 +120,13 @@ class GameCore : public Behaviour {
     std::string World() const;
 
   private:
+    /// The day check at start-up: the login streak, the reward card and the quests.
     void SetDate();
+    /// Turns the day over when the clock has passed midnight since the last check.
+    void CheckDay();
+    /// Counts the login streak from the stored last day to `today` and stores
+    /// `today`; the whole days between them (-1 when unreadable).
+    long long TurnDay(const LocalDateTime& today);
     void CheckReset();
     void LoadComplete();
     void BonusLoaded(Scene& scene, LoadSceneMode mode);

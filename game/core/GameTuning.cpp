@@ -117,6 +117,9 @@ bool ParseGameTuning(std::string_view text, GameTuning& out, std::string_view so
     Section conveyor(root, "conveyor", source);
     conveyor.Read("billValue", t.billValue, 1);
     conveyor.Read("bonusShare", t.bonusShare, 0.0f);
+
+    Section campaign(root, "campaign", source);
+    campaign.Read("hoursPerDay", t.campaignHoursPerDay, 0.0f);
     out = t;
     return true;
 }

@@ -59,6 +59,10 @@ struct GameTuning {
     // The cash conveyor.
     int billValue = 5;        ///< units per cash bill, and what a full bill pays
     float bonusShare = 0.2f;  ///< bonus units per unit sold while the cash bonus runs
+
+    // The bot's campaign.
+    /// Game hours in which the campaign's calendar moves on by one day; 0: it stands still.
+    float campaignHoursPerDay = 1.0f;
 };
 
 /// Reads the fields present in `text` over `out`. False (logged) when the

@@ -105,8 +105,8 @@ TEST_F(WorkerStationTest, CappedRowsNameTheNextPlanetOrSayThereIsNone) {
         int level;
         const char* next;
     };
-    // Planet 1 caps worker 1 at level 1; the caps run 1, 3, 5, ... on planets 1, 2, 3, ...
-    for (Case c : {Case{4, "Upgrade in Planet 3"}, Case{2, "Upgrade in Planet 2"},
+    // Planet 1 caps worker 1 at level 1; the caps run 1, 2, 2, 3, 3, 4, ... on planets 1, 2, 3, ...
+    for (Case c : {Case{4, "Upgrade in Planet 6"}, Case{2, "Upgrade in Planet 2"},
                    Case{20, "No More Upgrades"}}) {
         SCOPED_TRACE(c.level);
         station->W1Level = c.level;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/core/DayClock.h"
 #include "game/core/PrefKeys.h"
 #include "game/meta/MuseumShowcase.h"
 #include "game/player/PlayerCtrl.h"
@@ -47,6 +49,52 @@ TEST_F(BotRewardsTest, ClaimsTheDaysCardThenAssemblesTheCompleteFossilAndDigsOn)
     const int dug = Level().CollectedOres;
     EXPECT_TRUE(PlayUntil(60.0f, [&] { return Level().CollectedOres > dug + 5; }))
         << "then it digs on, without going back";
+    EXPECT_EQ(FindObjectOfType<Showcase>(), nullptr);
+}
+
+class BotDaysTest : public test::BotGame {
+  protected:
+    void PrepareData() override {
+        prefs::kTut.Set(1);
+        prefs::kMoveHint.Set(1);
+    }
+};
+
+TEST_F(BotDaysTest, ASessionPastMidnightOpensTheNextSceneOnTheNewDaysCard) {
+    GameCanvas* canvas = Level().gameCanvas.Get();
+    ASSERT_TRUE(PlayUntil(10.0f, [&] {
+        return prefs::kRewardCollected.Get() == 1 && !canvas->RewardPanel->activeSelf();
+    }));
+    ASSERT_EQ(bot().stats().dailyClaims, 1);
+
+    // Still the same day: a scene load changes nothing.
+    Core().LoadCurrentLevel();
+    PlayUntil(3.0f, [] { return false; });
+    EXPECT_EQ(prefs::kRewardCollected.Get(), 1);
+    EXPECT_EQ(prefs::kDailyLogin.Get(), 0);
+
+    today_ = DaysLater(today_, 1);
+    Core().LoadCurrentLevel();
+    ASSERT_TRUE(PlayUntil(20.0f, [&] {
+        return bot().stats().dailyClaims == 2 && prefs::kRewardCollected.Get() == 1;
+    })) << "the bot claims the second day's card";
+    EXPECT_EQ(prefs::kDailyLogin.Get(), 1);
+    EXPECT_EQ(prefs::kLastPalyed.Get(), FormatDateTime(today_.Midnight()));
+}
+
+TEST_F(BotDaysTest, AMuseumButtonThatDoesNotAnswerIsLeftForAWhileAndTheBotDigsOn) {
+    GameCanvas* canvas = Level().gameCanvas.Get();
+    ASSERT_TRUE(PlayUntil(10.0f, [&] {
+        return prefs::kRewardCollected.Get() == 1 && !canvas->RewardPanel->activeSelf();
+    }));
+    // A find shows its badge, but the button does not open the museum (as when
+    // another panel lies over it).
+    auto* museumButton = canvas->ShowcaseButton->GetComponent<Button>();
+    museumButton->onClick.RemoveAllListeners();
+    canvas->ShowFossilFound();
+    const int dug = Level().CollectedOres;
+    EXPECT_TRUE(PlayUntil(60.0f, [&] { return Level().CollectedOres > dug + 5; }))
+        << "the bot gives up on the button and digs";
     EXPECT_EQ(FindObjectOfType<Showcase>(), nullptr);
 }
 

@@ -93,6 +93,11 @@ TEST(DayClockTest, WrittenDatesReadBack) {
     EXPECT_EQ(WholeDaysBetween({2024, 2, 28, 0, 0, 0}, {2024, 3, 1, 0, 0, 0}), 2);
     EXPECT_EQ(WholeDaysBetween({2024, 5, 10, 18, 0, 0}, {2024, 5, 11, 0, 0, 0}), 0);
     EXPECT_EQ(WholeDaysBetween({2024, 5, 12, 0, 0, 0}, {2024, 5, 10, 0, 0, 0}), -2);
+    // Days on: over a leap day, a year's end, and back.
+    EXPECT_EQ(DaysLater({2024, 2, 28, 9, 30, 5}, 2), (LocalDateTime{2024, 3, 1, 9, 30, 5}));
+    EXPECT_EQ(DaysLater({2023, 12, 31, 23, 0, 0}, 1), (LocalDateTime{2024, 1, 1, 23, 0, 0}));
+    EXPECT_EQ(DaysLater({2024, 3, 1, 0, 0, 0}, -1), (LocalDateTime{2024, 2, 29, 0, 0, 0}));
+    EXPECT_EQ(DaysLater({2024, 5, 10, 9, 0, 0}, 0), (LocalDateTime{2024, 5, 10, 9, 0, 0}));
 }
 
 struct Pad : Behaviour, IPowerUp {

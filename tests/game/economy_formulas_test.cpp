@@ -99,23 +99,23 @@ TEST(EconomyAssets, ShippedTuningReadsCleanlyAndRises) {
         ParseLevelLimits(*AssetText("levellimits.json"), kMaxLevel, "levellimits.json");
     for (const auto& line : log.Lines()) EXPECT_LT(line.level, LogLevel::Warn) << line.text;
 
-    EXPECT_EQ(c.P_VaccumCostCoef.GetGeneratedValue(1, 100, 1), 100);
+    EXPECT_EQ(c.P_VaccumCostCoef.GetGeneratedValue(1, 10, 0), 80);
     EXPECT_EQ(c.P_SpeedCostCoef.GetGeneratedValue(1, 10, 0), 20);
-    EXPECT_EQ(c.P_StackerCountCoef.GetGeneratedValue(1, 10, 0), 20);
+    EXPECT_EQ(c.P_StackerCountCoef.GetGeneratedValue(1, 1, 0), 20);
     EXPECT_EQ(c.P_SpeedValueCoef.GetGeneratedValue(1, 10, 0), 2000);
     EXPECT_EQ(c.W1StackerCountCoef.GetGeneratedValue(1, 10, 0), 0);  // level 1: not hired
     for (int n = 1; n < 25; ++n) {
-        EXPECT_LT(c.P_VaccumCostCoef.GetGeneratedValue(n, 100, 1),
-                  c.P_VaccumCostCoef.GetGeneratedValue(n + 1, 100, 1))
+        EXPECT_LT(c.P_VaccumCostCoef.GetGeneratedValue(n, 10, 0),
+                  c.P_VaccumCostCoef.GetGeneratedValue(n + 1, 10, 0))
             << n;
-        EXPECT_LT(c.P_StackerCostCoef.GetGeneratedValue(n, 100, 1),
-                  c.P_StackerCostCoef.GetGeneratedValue(n + 1, 100, 1))
+        EXPECT_LT(c.P_StackerCostCoef.GetGeneratedValue(n, 10, 0),
+                  c.P_StackerCostCoef.GetGeneratedValue(n + 1, 10, 0))
             << n;
         EXPECT_LT(c.P_SpeedCostCoef.GetGeneratedValue(n, 10, 0),
                   c.P_SpeedCostCoef.GetGeneratedValue(n + 1, 10, 0))
             << n;
-        EXPECT_LT(c.P_StackerCountCoef.GetGeneratedValue(n, 10, 0),
-                  c.P_StackerCountCoef.GetGeneratedValue(n + 1, 10, 0))
+        EXPECT_LT(c.P_StackerCountCoef.GetGeneratedValue(n, 1, 0),
+                  c.P_StackerCountCoef.GetGeneratedValue(n + 1, 1, 0))
             << n;
         EXPECT_LT(c.W1StackerCostCoef.GetGeneratedValue(n, 10, 0),
                   c.W1StackerCostCoef.GetGeneratedValue(n + 1, 10, 0))

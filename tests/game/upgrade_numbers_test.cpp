@@ -50,9 +50,9 @@ TEST_F(UpgradeNumbersTest, FirstThreeLevelsCostWhatTheTuningSays) {
         const char* name;
         int prices[3];  // to leave level 1, 2 and 3
     } rows[] = {
-        {Row::Vacuum, "vacuum", {100, 200, 400}},
-        {Row::Stack, "stack", {100, 200, 400}},
-        {Row::Speed, "speed", {20, 40, 70}},
+        {Row::Vacuum, "vacuum", {80, 110, 170}},
+        {Row::Stack, "stack", {30, 40, 50}},
+        {Row::Speed, "speed", {20, 30, 40}},
     };
     for (const auto& r : rows) {
         for (int k = 0; k < 3; ++k) {
@@ -73,29 +73,29 @@ TEST_F(UpgradeNumbersTest, FirstThreeLevelsCostWhatTheTuningSays) {
 TEST_F(UpgradeNumbersTest, StationRowsShowTheShippedPrices) {
     Level().CheckCosts();
     UpgradePoint& s = *Level().upgradePoint;
-    EXPECT_EQ(s.SuckerCost->text, "100");
-    EXPECT_EQ(s.StackerCost->text, "100");
+    EXPECT_EQ(s.SuckerCost->text, "80");
+    EXPECT_EQ(s.StackerCost->text, "30");
     EXPECT_EQ(s.SpeedCost->text, "20");
 }
 
-TEST_F(UpgradeNumbersTest, TheStackHoldsTwentyAndThirtyAfterOneUpgrade) {
+TEST_F(UpgradeNumbersTest, TheStackHoldsTwentyAndTwentyFourAfterOneUpgrade) {
     EXPECT_EQ(stack_->MaxCount, 20);
     for (int k = 0; k < 20; ++k) stack_->SpawnInStack(1);
     stack_->UpdateUI();
     EXPECT_TRUE(stack_->isFull());
     EXPECT_EQ(stack_->StackValueText->text, "20/20");
 
-    SetCash(100);
+    SetCash(30);
     Buy(Row::Stack);
     ASSERT_EQ(Level().StackerLevel, 2);
-    EXPECT_EQ(stack_->MaxCount, 30);
+    EXPECT_EQ(stack_->MaxCount, 24);
     EXPECT_FALSE(stack_->isFull());
-    EXPECT_EQ(stack_->StackValueText->text, "20/30");
+    EXPECT_EQ(stack_->StackValueText->text, "20/24");
 
     // A stack boost that ends falls back to the upgraded size, not the first one.
     stack_->StackPower();
     app().StepFrames(test::Frames(stack_->StackDur + 0.5f));
-    EXPECT_EQ(stack_->MaxCount, 30);
+    EXPECT_EQ(stack_->MaxCount, 24);
 }
 
 TEST_F(UpgradeNumbersTest, VacuumPowerIsFourAtLevelFour) {
@@ -114,11 +114,11 @@ TEST_F(UpgradeNumbersTest, VacuumPowerIsFourAtLevelFour) {
     EXPECT_FLOAT_EQ(Level().DiggerPower, 4.0f);
 }
 
-TEST_F(UpgradeNumbersTest, WalkingPushRisesByOneHundredFiftyALevel) {
+TEST_F(UpgradeNumbersTest, WalkingPushRisesByThirtyALevel) {
     EXPECT_FLOAT_EQ(Level().player->MoveSpeed, 2000.0f);
     SetCash(20);
     Buy(Row::Speed);
-    EXPECT_FLOAT_EQ(Level().player->MoveSpeed, 2150.0f);
+    EXPECT_FLOAT_EQ(Level().player->MoveSpeed, 2030.0f);
 }
 
 }  // namespace

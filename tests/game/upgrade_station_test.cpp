@@ -61,7 +61,7 @@ class UpgradeTest : public GameTest {
 };
 
 TEST_F(UpgradeTest, RowRulesAroundThePrice) {
-    const int price = 100;  // the first vacuum level
+    const int price = 80;  // the first vacuum level
     const struct {
         int cash;
         int videosLeft;
@@ -89,10 +89,10 @@ TEST_F(UpgradeTest, RowRulesAroundThePrice) {
 }
 
 TEST_F(UpgradeTest, TheCapLevelIsStillBuyableAndThenNamesTheNextPlanet) {
-    // Planet 1 caps the vacuum at 3 and planet 2 at 5.
+    // Planet 1 caps the vacuum at 3 and planet 2 at 4.
     ASSERT_EQ(Level().MaxSuckerLevel, 3);
     Level().SuckerLevel = 3;
-    SetCash(400);  // the third vacuum level's price
+    SetCash(170);  // the third vacuum level's price
     Level().CheckCosts();
     ASSERT_TRUE(Vacuum().buyUsable);
     Station().UpgradeSucker();
@@ -132,7 +132,7 @@ TEST_F(UpgradeTest, ABoughtLevelChargesAppliesAndReports) {
     Station().UpgradeSpeed();
     EXPECT_EQ(Level().SpeedLevel, 2);
     EXPECT_EQ(Level().Cash(), 5);
-    EXPECT_FLOAT_EQ(Level().player->MoveSpeed, 2150.0f);
+    EXPECT_FLOAT_EQ(Level().player->MoveSpeed, 2030.0f);
     const AnalyticsEvent* e = Analytics().Last("upgradePurchased");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(Param(*e, "upgradeTarget"), "Player");
@@ -156,7 +156,7 @@ TEST_F(UpgradeTest, VideoUpgradesChargeNothingAndStopAfterThree) {
     SetCash(0);
     Level().CheckCosts();
     Analytics().Clear();
-    const int prices[3] = {100, 200, 400};  // the stack's first three levels
+    const int prices[3] = {30, 40, 50};  // the stack's first three levels
     for (int k = 0; k < 3; ++k) {
         const int price = prices[k];
         ASSERT_TRUE(Station().StackAd->activeSelf()) << "video " << k;
@@ -188,7 +188,7 @@ TEST_F(UpgradeTest, VideoUpgradesChargeNothingAndStopAfterThree) {
 
 TEST_F(UpgradeTest, StandingInTheVolumeOpensThePopup) {
     Collider* player = PlayerCollider();
-    SetCash(100);  // the first vacuum level
+    SetCash(80);  // the first vacuum level
     Station().OnTriggerEnter(player);
     EXPECT_TRUE(Station().UIPopUp->activeSelf());
     EXPECT_TRUE(Station().SuckerUp->interactable);  // the rows were refreshed

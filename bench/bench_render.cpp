@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,10 @@ Scene BuildScene(bool withCanvas) {
 void BM_RenderFrame(benchmark::State& state) {
     const bool withCanvas = state.range(0) != 0;
     const int mode = static_cast<int>(state.range(1));
+    // Throughput, as the game runs: the renderer's own fences keep two frames in flight, so
+    // the next frame's scene work overlaps the rasteriser's threads drawing this one. With
+    // SIPHON_BENCH_LATENCY set, each frame is finished before the next starts instead.
+    const bool latency = std::getenv("SIPHON_BENCH_LATENCY") != nullptr;
     Log::SetConsoleLevel(LogLevel::Warn);
     Application app(true);
     PlatformOptions options;
@@ -203,9 +208,10 @@ void BM_RenderFrame(benchmark::State& state) {
             mesh->MarkPositionsDirty();
         }
         app.Step(1.0f / 60.0f);
-        glFinish();  // llvmpipe draws when flushed: count the whole frame
+        if (latency) glFinish();  // llvmpipe draws when flushed: count the whole frame
         ++frame;
     }
+    glFinish();
     // All threads' CPU per frame, in ms; on two free cores a frame takes about half of it.
     const double cpuMs =
         (ProcessCpuSeconds() - cpuStart) * 1e3 / static_cast<double>(std::max(1, frame));

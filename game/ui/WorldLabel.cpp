@@ -24,15 +24,21 @@ void WorldLabel::LateUpdate() {
     // would cover them; park it out of sight instead, as for a hidden station.
     // A point off either side of the screen has no sign either.
     const float width = static_cast<float>(Screen::width);
-    const float hudFloor = (1.0f - hudShare) * static_cast<float>(Screen::height);
-    const bool shown = target->activeInHierarchy() && screen.z > 0.0f && screen.y < hudFloor &&
-                       screen.x >= 0.0f && screen.x <= width;
+    const bool shown =
+        target->activeInHierarchy() && screen.z > 0.0f && screen.x >= 0.0f && screen.x <= width;
     if (!shown) {
         rect->SetScreenPosition(Vec2(-10000.0f));
         return;
     }
     rect->SetScreenPosition(Vec2(screen.x, screen.y));
     const Rect r = rect->ScreenRect();
+    // The canvas's scale, read off the sign itself: its pixels per unit of its own height.
+    const float units = rect->sizeDelta.y;
+    const float scale = units > 0.0f ? r.height() / units : 1.0f;
+    if (r.max.y > static_cast<float>(Screen::height) - hudDepth * scale) {
+        rect->SetScreenPosition(Vec2(-10000.0f));
+        return;
+    }
     const float margin = sideMargin * width;
     float shift = 0.0f;
     // A button it would hide behind pushes it away from the button's side of the screen.

@@ -17,7 +17,9 @@ class WorldLabel : public Behaviour {
   public:
     Ref<GameObject> target;
     Vec3 offset{0.0f, 2.2f, 0.0f};
-    float hudShare = 0.22f;  ///< share of the screen's height, from the top, that the counters hold
+    /// How far down the canvas, in its units, the counters, the progress bar and the stack
+    /// display hang: no part of a sign goes up there.
+    float hudDepth = 340.0f;
     float sideMargin = 0.02f;  ///< share of the screen's width kept clear at each side
     /// The canvas whose shown buttons a sign never hides behind: it slides sideways, away
     /// from the button's side of the screen, and is put out of sight if that is not enough.

@@ -42,31 +42,34 @@ struct SignRig {
 };
 
 TEST(WorldLabelTest, ASignNearASideSlidesInWholeAndAPointOffTheSideHasNone) {
-    // The canvas lays out 1080 units across, so a 400-unit sign is 200 pixels wide here.
+    // The canvas lays out 1080 units across, so a 400-unit sign is 200 pixels wide here, and
+    // the counters hang 340 units (170 px) down from the top, to 790 px up the screen.
     struct Case {
         float signWidth;  ///< canvas units
-        float pointX;
+        float pointX, pointY;
         float expectedX;  ///< the sign's centre in pixels; below zero: parked out of sight
     };
     const float margin = 0.02f * 540.0f;
     const Case cases[] = {
-        {400, 270, 270},                 // in the middle: right over its point
-        {400, 400, 400},                 // whole already
-        {400, 530, 540 - margin - 100},  // its right end would be cut off
-        {400, 4, margin + 100},          // and its left end
-        {400, 560, -1},                  // the point is off the right side
-        {400, -15, -1},                  // and off the left
-        {1200, 500, 270},                // wider than the screen: centred on it
+        {400, 270, 400, 270},                 // in the middle: right over its point
+        {400, 400, 400, 400},                 // whole already
+        {400, 530, 400, 540 - margin - 100},  // its right end would be cut off
+        {400, 4, 400, margin + 100},          // and its left end
+        {400, 560, 400, -1},                  // the point is off the right side
+        {400, -15, 400, -1},                  // and off the left
+        {1200, 500, 400, 270},                // wider than the screen: centred on it
+        {400, 270, 760, 270},                 // its top (782) just under the counters
+        {400, 270, 770, -1},                  // its top (792) among them
     };
     for (const Case& c : cases) {
         SignRig rig(c.signWidth);
-        const Vec2 centre = rig.SignAt(Vec2(c.pointX, 400.0f));
+        const Vec2 centre = rig.SignAt(Vec2(c.pointX, c.pointY));
         if (c.expectedX < 0.0f) {
-            EXPECT_LT(centre.x, -1000.0f) << "point at " << c.pointX;
+            EXPECT_LT(centre.x, -1000.0f) << "point at " << c.pointX << ", " << c.pointY;
         } else {
             EXPECT_NEAR(rig.rect->ScreenRect().width(), c.signWidth * 0.5f, 0.5f);
             EXPECT_NEAR(centre.x, c.expectedX, 0.5f) << "point at " << c.pointX;
-            EXPECT_NEAR(centre.y, 400.0f, 0.5f) << "it keeps the point's height";
+            EXPECT_NEAR(centre.y, c.pointY, 0.5f) << "it keeps the point's height";
         }
     }
 }

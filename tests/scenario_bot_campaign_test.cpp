@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/bot_run_helpers.h"
 #include "tests/engine/storage_temp_folder.h"
 
 namespace siphon {
@@ -29,18 +30,9 @@ TEST(BotCampaign, FromAnEmptyFolderPlanetOneGetsItsThreeStarsBeforeTheBotFliesOn
     TempDataFolder folder;
     DataFolder::SetOverride({});
     const std::filesystem::path report = folder / "report";
-    std::string command = "\"";
-    command.append(SIPHON_BINARY)
-        .append("\" --headless --campaign --seed 2 --log-level warn --minutes ")
-        .append(std::to_string(kMinutes))
-        .append(" --report \"")
-        .append(report.string())
-        .append("\" --data-dir \"")
-        .append((folder / "data").string())
-        .append("\" > \"")
-        .append((folder / "stdout.txt").string())
-        .append("\"");
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string flags = "--campaign --seed 2 --log-level warn --minutes " +
+                              std::to_string(kMinutes) + " --report \"" + report.string() + "\"";
+    ASSERT_EQ(test::RunGame(flags, folder / "data", folder / "stdout.txt"), 0);
 
     std::ifstream csv(report / "pacing.csv");
     std::vector<std::vector<std::string>> rows;

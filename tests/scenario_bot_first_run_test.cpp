@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/bot_run_helpers.h"
 #include "tests/engine/storage_temp_folder.h"
 
 namespace siphon {
@@ -18,10 +19,7 @@ TEST(BotFirstRun, HeadlessBotPlaysTwoMinutesAndReports) {
     TempDataFolder folder;
     DataFolder::SetOverride({});
     const std::filesystem::path out = folder / "stdout.txt";
-    std::string command = "\"";
-    command.append(SIPHON_BINARY).append("\" --headless --bot --log-level warn --data-dir \"");
-    command.append(folder.Path().string()).append("\" > \"").append(out.string()).append("\"");
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(test::RunGame("--bot --log-level warn", folder.Path(), out), 0);
 
     std::ifstream in(out);
     std::vector<std::string> lines;

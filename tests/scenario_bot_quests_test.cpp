@@ -12,6 +12,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/meta/QuestJson.h"
 #include "game/meta/QuestManager.h"
+#include "tests/bot_run_helpers.h"
 #include "tests/engine/storage_temp_folder.h"
 
 namespace siphon {
@@ -48,10 +49,8 @@ TEST(BotQuestScenario, TwentyMinutesOfPlayClaimQuestsThatARestartKeeps) {
     TempDataFolder folder;
     DataFolder::SetOverride({});
     const auto run = [&](const char* bound) {
-        std::string command = "\"";
-        command.append(SIPHON_BINARY).append("\" --headless --bot --log-level warn ").append(bound);
-        command.append(" --data-dir \"").append(folder.Path().string()).append("\" > /dev/null");
-        return std::system(command.c_str());
+        return test::RunGame(std::string("--bot --log-level warn ") + bound, folder.Path(),
+                             "/dev/null");
     };
     ASSERT_EQ(run("--minutes 20"), 0);
     const std::string daily = Read(folder / QuestManager::kDailyFile);

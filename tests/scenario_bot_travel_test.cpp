@@ -3,65 +3,33 @@
 // planet 2 with the upgrades and the cash it had.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/storage/PlayerPrefs.h"
+#include "tests/bot_run_helpers.h"
 #include "tests/engine/storage_temp_folder.h"
 
 namespace siphon {
 namespace {
 
-struct Line {
-    float time = 0.0f;
-    int planet = 0;
-    long long cash = 0;
-    int stacked = 0, capacity = 0;
-    std::string goal;
-};
-
-std::vector<Line> ReadLines(const std::filesystem::path& file) {
-    std::vector<Line> out;
-    std::ifstream in(file);
-    for (std::string text; std::getline(in, text);) {
-        Line l;
-        char goal[32] = {};
-        int star = 0;
-        float percent = 0.0f;
-        if (std::sscanf(text.c_str(),
-                        "[%fs] planet %d | cash %lld | stack %d/%d | star %d %f%% | %31s", &l.time,
-                        &l.planet, &l.cash, &l.stacked, &l.capacity, &star, &percent, goal) == 8) {
-            l.goal = goal;
-            out.push_back(l);
-        }
-    }
-    return out;
-}
-
 TEST(BotTravel, FromAnEmptyFolderTheBotFliesToPlanetTwoWithItsUpgradesAndCash) {
     TempDataFolder folder;
     DataFolder::SetOverride({});
     const std::filesystem::path out = folder / "stdout.txt";
-    std::string command = "\"";
-    command.append(SIPHON_BINARY)
-        .append("\" --headless --bot --minutes 14 --log-level warn --data-dir \"")
-        .append(folder.Path().string())
-        .append("\" > \"")
-        .append(out.string())
-        .append("\"");
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(test::RunGame("--bot --minutes 14 --log-level warn", folder.Path(), out), 0);
 
-    const std::vector<Line> lines = ReadLines(out);
+    // The planets' own lines: a side level taken on the way writes shorter ones.
+    std::vector<test::ProgressLine> lines = test::ReadProgressLines(out);
+    std::erase_if(lines, [](const test::ProgressLine& l) { return l.goal.empty(); });
     ASSERT_FALSE(lines.empty());
     size_t arrival = 0;
     while (arrival < lines.size() && lines[arrival].planet != 2) ++arrival;
     ASSERT_LT(arrival, lines.size()) << "the bot never reached planet 2";
     ASSERT_GT(arrival, 0u);
-    const Line& left = lines[arrival - 1];
-    const Line& came = lines[arrival];
+    const test::ProgressLine& left = lines[arrival - 1];
+    const test::ProgressLine& came = lines[arrival];
     EXPECT_EQ(left.planet, 1);
     EXPECT_EQ(left.goal, "rocket");
     EXPECT_EQ(left.stacked, 0) << "the stack was sold before the launch";

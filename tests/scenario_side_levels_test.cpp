@@ -6,36 +6,17 @@
 // turn and the used gates carry over from the launch before.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/storage/PlayerPrefs.h"
+#include "tests/bot_run_helpers.h"
 #include "tests/engine/storage_temp_folder.h"
 
 namespace siphon {
 namespace {
-
-struct Line {
-    float time = 0.0f;
-    int planet = 0;
-    long long cash = 0;
-};
-
-std::vector<Line> ReadLines(const std::filesystem::path& file) {
-    std::vector<Line> out;
-    std::ifstream in(file);
-    for (std::string text; std::getline(in, text);) {
-        Line l;
-        if (std::sscanf(text.c_str(), "[%fs] planet %d | cash %lld", &l.time, &l.planet, &l.cash) ==
-            3)
-            out.push_back(l);
-    }
-    return out;
-}
 
 struct SideLevelEvent {
     std::string name, type;
@@ -98,16 +79,11 @@ TEST(SideLevelsAcrossLaunches, EachSideLevelIsPlayedToItsExitAndTheEarningsComeH
         PlayerPrefs::Close();
 
         const std::filesystem::path out = folder / "stdout.txt";
-        std::string command = "\"";
-        command.append(SIPHON_BINARY)
-            .append("\" --headless --bot --ads house --minutes 2.5 --log-level warn --data-dir \"")
-            .append(folder.Path().string())
-            .append("\" > \"")
-            .append(out.string())
-            .append("\"");
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_EQ(
+            test::RunGame("--bot --ads house --minutes 2.5 --log-level warn", folder.Path(), out),
+            0);
 
-        const std::vector<Line> lines = ReadLines(out);
+        const std::vector<test::ProgressLine> lines = test::ReadProgressLines(out);
         size_t in = 0;
         while (in < lines.size() && lines[in].planet != launch.sideLevel) ++in;
         ASSERT_LT(in, lines.size()) << "the bot never entered the side level";

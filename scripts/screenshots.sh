@@ -48,6 +48,6 @@ for size in "${sizes[@]}"; do
     rm -rf "$data"
     echo "docs/$name$suffix.png"
   }
-  shoot_after rocket-map 10 --bot --ads none --frames 665
-  shoot_after lift-off 10 --bot --ads none --frames 950
+  shoot_after rocket-map 12.6 --bot --ads none --frames 700
+  shoot_after lift-off 12.6 --bot --ads none --frames 950
 done

@@ -15,7 +15,13 @@ inline constexpr int kMaxLevel = 10;
 /// What the autoplay bot measures with the assets above: planet 1's first star
 /// after this many seconds of game time (it prints the time it took). Measure
 /// again whenever the tuning moves it; the bot scenario allows a tenth more.
+#ifdef SIPHON_NAVIGATION
 inline constexpr float kBotFirstStarSeconds = 736.0f;
+#else
+// Without navigation (the browser build) no worker station stands and the bot's run takes
+// another way: measured 829 s there.
+inline constexpr float kBotFirstStarSeconds = 829.0f;
+#endif
 inline constexpr float kBotFirstStarMargin = 0.1f;
 
 const GameCoef& TunedGameCoef();

@@ -5,6 +5,7 @@
 #include "content/models/AutoMinerModels.h"
 #include "content/models/ModelParts.h"
 #include "content/models/StationModels.h"
+#include "content/stations/StationParts.h"
 #include "content/stations/StationPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"

@@ -7,7 +7,6 @@
 #include "content/models/StationModels.h"
 #include "content/planets/PlanetData.h"
 #include "content/stations/StationParts.h"
-#include "content/stations/StationPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -23,9 +22,15 @@
 #include "game/terrain/Fossil.h"
 
 namespace siphon {
-namespace {
 
 // Facing the cap's centre, so the station's front is seen from the start.
+Vec3 TowardsCentre(Vec3 at) {
+    Vec3 d(-at.x, 0.0f, -at.z);
+    return glm::length(d) > 1e-3f ? glm::normalize(d) : kForward;
+}
+
+namespace {
+
 const std::vector<int>& FossilCounts() {
     static const std::vector<int> counts = [] {
         std::vector<int> out;

@@ -19,6 +19,9 @@ struct PlanetSpot;
 /// The stack anchor on the character's `body`, with its pickup sphere and the
 /// black hole's centre in front of the nozzle.
 Stacker* BuildStack(Transform& body);
+/// The horizontal direction from `at` to the planet's centre line (forward at the centre):
+/// the way a station built there faces.
+Vec3 TowardsCentre(Vec3 at);
 /// The counter, fill bar, full signs, boost sign and power timers on the canvas.
 void BuildStackDisplay(Stacker& stack, GameCanvas& canvas, Camera* camera);
 

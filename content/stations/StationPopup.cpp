@@ -34,9 +34,4 @@ Transform* BuildStationRow(Transform* panel, int index, const RowLayout& layout,
     return r;
 }
 
-Vec3 TowardsCentre(Vec3 at) {
-    Vec3 d(-at.x, 0.0f, -at.z);
-    return glm::length(d) > 1e-3f ? glm::normalize(d) : kForward;
-}
-
 }  // namespace siphon

@@ -40,7 +40,4 @@ struct RowLayout {
 Transform* BuildStationRow(Transform* panel, int index, const RowLayout& layout, const char* title,
                            const char* icon);
 
-/// The horizontal direction from `at` to the planet's centre line (forward at the centre).
-Vec3 TowardsCentre(Vec3 at);
-
 }  // namespace siphon

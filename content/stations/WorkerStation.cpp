@@ -5,6 +5,7 @@
 #include "content/models/ModelParts.h"
 #include "content/models/WorkerModels.h"
 #include "content/planets/PlanetData.h"
+#include "content/stations/StationParts.h"
 #include "content/stations/StationPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
